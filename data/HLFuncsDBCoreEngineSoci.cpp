@@ -244,6 +244,9 @@ struct THolder {
 constexpr const char* kMySQLSqlMode = "SET SESSION sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '')";
 
 class TSociSession : public TSession {
+    // A statement kept for the next runs of its text (below).
+    struct TKeptQuery;
+
 public:
     TSociSession(const std::string& paramsText, THLDBKind kind) : fKind(kind) {
         try {
@@ -352,20 +355,35 @@ public:
     }
 
     // The result of an executed statement (have: it gave a first row) read into result.
-    void ReadRows(soci::statement& st, soci::row& row, bool have, int skip, int max, TResult& result) {
+    // A kept statement's columns are described on its first run that gives a row and taken from there after (its
+    // result cannot change its columns: the server refuses it then, and the statement is dropped).
+    void ReadRows(soci::statement& st, soci::row& row, bool have, int skip, int max, TResult& result,
+                  TKeptQuery* kept = nullptr) {
         {
             const std::size_t n = row.size();
-            result.Columns.resize(n);
-            std::vector<TRawColumn> raw(n, TRawColumn::Row);
-            for (std::size_t i = 0; i < n; ++i) {
-                const soci::column_properties& props = row.get_properties(i);
-                result.Columns[i].Name = props.get_name();
-                result.Columns[i].Type = TypeOf(props.get_data_type());
-                raw[i] = RawColumn(st, i);
-                result.Columns[i].Size = TextSize(st, i);
-                if (raw[i] == TRawColumn::Bytea || raw[i] == TRawColumn::Binary)
-                    result.Columns[i].Type = TFieldType::ftBlob;
+            std::vector<TRawColumn> describedRaw;
+            const bool shaped = kept && kept->Shaped && kept->Columns.size() == n;
+            if (shaped) {
+                result.Columns = kept->Columns;
+            } else {
+                result.Columns.resize(n);
+                describedRaw.assign(n, TRawColumn::Row);
+                for (std::size_t i = 0; i < n; ++i) {
+                    const soci::column_properties& props = row.get_properties(i);
+                    result.Columns[i].Name = props.get_name();
+                    result.Columns[i].Type = TypeOf(props.get_data_type());
+                    describedRaw[i] = RawColumn(st, i);
+                    result.Columns[i].Size = TextSize(st, i);
+                    if (describedRaw[i] == TRawColumn::Bytea || describedRaw[i] == TRawColumn::Binary)
+                        result.Columns[i].Type = TFieldType::ftBlob;
+                }
+                if (kept && have) {
+                    kept->Columns = result.Columns;
+                    kept->Raw = describedRaw;
+                    kept->Shaped = true;
+                }
             }
+            const std::vector<TRawColumn>& raw = shaped ? kept->Raw : describedRaw;
             int skipped = 0;
             // One row's cells, made again only where a kept row took them.
             std::vector<Variant> cells;
@@ -808,6 +826,10 @@ private:
         std::string Signature;
         std::uint64_t LastUse = 0;
         bool Described = false;
+        // The result's columns and how their cells are read, once a run gave a row (Shaped).
+        std::vector<TColumn> Columns;
+        std::vector<TRawColumn> Raw;
+        bool Shaped = false;
         // Last: it goes first, before the row and the holders it is bound to.
         std::unique_ptr<soci::statement> Statement;
     };
@@ -889,7 +911,7 @@ private:
             if (kept.Described)
                 for (std::size_t i = 0; i < values.size(); ++i) Fill(kept.Holders[i], values[i]);
             kept.Described = true;
-            ReadRows(*kept.Statement, kept.Row, kept.Statement->execute(true), skip, max, result);
+            ReadRows(*kept.Statement, kept.Row, kept.Statement->execute(true), skip, max, result, &kept);
             return true;
         } catch (const soci::soci_error& e) {
             const std::string message = e.get_error_message();

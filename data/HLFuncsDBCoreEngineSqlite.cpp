@@ -194,7 +194,7 @@ public:
             n = static_cast<int>(result.Columns.size());
         };
         int skipped = 0;
-        // One row's cells; a row handed on gives back its room for the next.
+        // One row's cells; a row handed on gives back its room for the next, its texts' room too.
         std::vector<Variant> row;
         for (;;) {
             const int rc = sq::sqlite3_step(st.fStmt);
@@ -205,11 +205,10 @@ public:
                 ++skipped;
                 continue;
             }
-            row.clear();
-            row.reserve(static_cast<std::size_t>(n));
+            row.resize(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
                 std::string readText;
-                row.push_back(Cell(st.fStmt, i, result.Columns[i], &readText));
+                Cell(st.fStmt, i, result.Columns[i], &readText, row[static_cast<std::size_t>(i)]);
                 if (readText.empty() || result.EachRow) continue;
                 if (result.ReadTexts.size() <= static_cast<std::size_t>(result.Count))
                     result.ReadTexts.resize(static_cast<std::size_t>(result.Count) + 1);
@@ -623,32 +622,45 @@ private:
     // once for the cell instead of once for its type and again for its content. The statement and its session
     // serve one request at a time, so that nothing else touches the row while it is read. A date-time read from a
     // text that is not the one this engine writes gives that text in readText.
-    Variant Cell(sq::sqlite3_stmt* stmt, int i, const TColumn& column, std::string* readText) {
+    // The cell's value into into; a text is written into the text into holds already, in its room.
+    void Cell(sq::sqlite3_stmt* stmt, int i, const TColumn& column, std::string* readText, Variant& into) {
         sq::sqlite3_value* cell = sq::sqlite3_column_value(stmt, i);
         switch (sq::sqlite3_value_type(cell)) {
         case SQLITE_NULL:
-            return Variant();
+            into = Variant();
+            return;
         case SQLITE_INTEGER: {
             const std::int64_t v = sq::sqlite3_value_int64(cell);
             if (IsDateTimeFieldType(column.Type))
-                return Variant::FromDateTime(NumberToDateTime(static_cast<double>(v)));
-            if (column.Type == TFieldType::ftBoolean) return Variant(v != 0);
-            if (column.Type == TFieldType::ftFloat) return Variant(static_cast<double>(v));
-            if (column.Type == TFieldType::ftCurrency) return Variant(Currency::FromInt(v));
-            return Variant(v);
+                into = Variant::FromDateTime(NumberToDateTime(static_cast<double>(v)));
+            else if (column.Type == TFieldType::ftBoolean)
+                into = Variant(v != 0);
+            else if (column.Type == TFieldType::ftFloat)
+                into = Variant(static_cast<double>(v));
+            else if (column.Type == TFieldType::ftCurrency)
+                into = Variant(Currency::FromInt(v));
+            else
+                into = Variant(v);
+            return;
         }
         case SQLITE_FLOAT: {
             const double v = sq::sqlite3_value_double(cell);
-            if (IsDateTimeFieldType(column.Type)) return Variant::FromDateTime(NumberToDateTime(v));
-            if (column.Type == TFieldType::ftCurrency) return Variant(Currency::FromDouble(v));
-            if (column.Type == TFieldType::ftBoolean) return Variant(v != 0);
-            return Variant(v);
+            if (IsDateTimeFieldType(column.Type))
+                into = Variant::FromDateTime(NumberToDateTime(v));
+            else if (column.Type == TFieldType::ftCurrency)
+                into = Variant(Currency::FromDouble(v));
+            else if (column.Type == TFieldType::ftBoolean)
+                into = Variant(v != 0);
+            else
+                into = Variant(v);
+            return;
         }
         case SQLITE_BLOB: {
             const void* data = sq::sqlite3_value_blob(cell);
             const int size = sq::sqlite3_value_bytes(cell);
             fBlobCells.insert(i);
-            return Variant(std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+            into = Variant(std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+            return;
         }
         default: {
             const unsigned char* data = sq::sqlite3_value_text(cell);
@@ -659,10 +671,15 @@ private:
                 if (ParseStoredDateTime(text, dt)) {
                     TDateTimeStorageBuffer own;
                     if (readText && text != DateTimeStorageText(dt, own)) *readText = std::string(text);
-                    return Variant::FromDateTime(dt);
+                    into = Variant::FromDateTime(dt);
+                    return;
                 }
             }
-            return Variant(std::string(text));
+            if (std::string* room = into.MutableText())
+                room->assign(text);
+            else
+                into = Variant(std::string(text));
+            return;
         }
         }
     }

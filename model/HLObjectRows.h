@@ -17,7 +17,7 @@ namespace hl::rows {
 // The record field from its column; with take, a text column gives its text up to the field (no other field reads
 // it afterwards).
 inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record, bool take = false) {
-    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
+    if (f.Kind == THLFieldKind::Text && f.IsBinary()) {
         SetBlobFieldBinary(&column);
         const std::string bytes = column.IsNull() ? std::string() : column.AsBytes();
         f.TextOf(record) = EncodeBytes64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -54,7 +54,7 @@ inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record, bo
 
 // The column from the record field.
 inline void WriteField(THLDBField& column, const THLFieldDef& f, const void* record) {
-    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
+    if (f.Kind == THLFieldKind::Text && f.IsBinary()) {
         // A binary field's column holds bytes whatever type the engine reports for it.
         SetBlobFieldBinary(&column);
         const std::vector<std::uint8_t> bytes = DecodeBytes64(f.TextOf(record));

@@ -251,28 +251,37 @@ TEST_P(HLDBCoreSuite, PagesBySkipAndMax) {
 }
 
 // The rows of a result handed on one by one: each in the fields by their names while none is kept, until the
-// consumer stops; the same text a second time (kept prepared on some kinds) and an empty result alike.
+// consumer stops; the same text a second time (kept prepared on some kinds) and an empty result alike. A row's
+// text is its own also where the row before had a longer one, and where the consumer took that one's text.
 TEST_P(HLDBCoreSuite, HandsTheRowsOnOneByOneWithoutKeepingThem) {
-    for (int i = 1; i <= 5; ++i) InsertRow("r" + std::to_string(100 + i), i, "t" + std::to_string(i));
+    const std::string longer = "t3 of a text longer than the others";
+    for (int i = 1; i <= 5; ++i) InsertRow("r" + std::to_string(100 + i), i, i == 3 ? longer : "t" + std::to_string(i));
     const struct {
         std::string Condition;
         int StopAt;
+        bool Take;
         std::vector<std::string> Expected;
     } cases[] = {
-        {"1 = 1", 0, {"1 t1", "2 t2", "3 t3", "4 t4", "5 t5"}},
-        {"1 = 1", 3, {"1 t1", "2 t2", "3 t3"}},
-        {"i > 3", 0, {"4 t4", "5 t5"}},
-        {"i > 9", 0, {}},
+        {"1 = 1", 0, false, {"1 t1", "2 t2", "3 " + longer, "4 t4", "5 t5"}},
+        {"1 = 1", 0, true, {"1 t1", "2 t2", "3 " + longer, "4 t4", "5 t5"}},
+        {"1 = 1", 3, false, {"1 t1", "2 t2", "3 " + longer}},
+        {"i > 3", 0, false, {"4 t4", "5 t5"}},
+        {"i > 9", 0, false, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Condition + " " + std::to_string(c.StopAt));
+        SCOPED_TRACE(c.Condition + " " + std::to_string(c.StopAt) + (c.Take ? " taken" : ""));
         THLADQuery q(fConnection.get());
         q.SQL = "select nr, i, t from " + fTable + " where " + c.Condition + " order by i";
         std::vector<std::string> got;
+        std::string taken;
         q.OpenEach([&] {
             EXPECT_EQ(q.RecordCount(), 0);
             const int i = q.FieldByName("I").AsInteger();
-            got.push_back(std::to_string(i) + " " + q.FieldByName("t").AsString());
+            if (c.Take)
+                q.FieldByName("t").TakeStringTo(taken);
+            else
+                taken = q.FieldByName("t").AsString();
+            got.push_back(std::to_string(i) + " " + taken);
             return i != c.StopAt;
         });
         EXPECT_EQ(got, c.Expected);
