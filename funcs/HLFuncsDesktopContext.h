@@ -114,6 +114,17 @@ struct THLDesktopServices {
     // list's row names (dropped on it); true when moved.
     std::optional<THLHook<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& todo_nr)>>
         MoveTimeEntries;
+    // The employee's dialog on the connection ("Mitarbeiter öffnen" of the work-time windows).
+    std::optional<THLHook<void(QWidget* owner, const std::string& user_nr, THLADConnection& connection)>> OpenEmployee;
+    // The vacation account's dialog on the connection and user; true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::string& vacationaccount_nr, THLADConnection& connection,
+                               const THLUserContext& user)>>
+        OpenVacationAccount;
+    // A new reminder of the record (its table and key) with the record's text, by the user.
+    std::optional<
+        THLHook<void(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                     const std::string& tablename, const std::string& object_nr, const std::string& objecttext)>>
+        AddRecordReminder;
 };
 
 struct THLDesktopContext {

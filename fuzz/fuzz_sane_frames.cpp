@@ -22,7 +22,7 @@ public:
     TFakeScanner(const std::uint8_t* data, std::size_t size) : fData(data), fSize(size) {}
 
     THLSaneCalls Calls() {
-        THLSaneCalls calls;
+        THLSaneCalls calls(nullptr); // no device: every call is the fake scanner's
         calls.Start = [] { return SANE_STATUS_GOOD; };
         calls.Parameters = [this](SANE_Parameters& p) {
             if (fAt + 10 > fSize) return SANE_STATUS_IO_ERROR;

@@ -43,6 +43,14 @@ using boost::system::error_code;
 
 namespace {
 
+// A plain-text answer of the server itself (no handler, a handler that failed).
+void PlainReply(THLHTTPReply& reply, int status, const char* text) {
+    reply = THLHTTPReply();
+    reply.Status = status;
+    reply.ContentType = "text/plain; charset=utf-8";
+    reply.Body = text;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -886,7 +894,7 @@ private:
             // A request with a body is checked on its header first; the body of a refused one is not read,
             // beyond a small one that keeps the connection usable.
             std::optional<THLHTTPReply> refused;
-            if (!ec && !parser.is_done() && FCheckBeforeBody) {
+            if (!ec && !parser.is_done()) {
                 THLHTTPRequest header = peer;
                 FillHeader(parser.get(), header);
                 THLHTTPReply reply;
@@ -1034,23 +1042,13 @@ private:
     }
 
     void Handle(const THLHTTPRequest& request, THLHTTPReply& reply) const {
-        const auto fail = [&reply](int status, const char* text) {
-            reply = THLHTTPReply();
-            reply.Status = status;
-            reply.ContentType = "text/plain; charset=utf-8";
-            reply.Body = text;
-        };
-        if (!FHandler) {
-            fail(404, "Not found");
-            return;
-        }
         try {
             FHandler(request, reply);
         } catch (const std::exception& e) {
-            fail(500, "Internal server error");
+            PlainReply(reply, 500, "Internal server error");
             Event(FOnException, e.what());
         } catch (...) {
-            fail(500, "Internal server error");
+            PlainReply(reply, 500, "Internal server error");
             Event(FOnException, "Unknown failure");
         }
     }
@@ -1211,6 +1209,10 @@ private:
 };
 
 // --- the component ---------------------------------------------------------------------------------------------
+
+void THLHTTPServer::NotFound(const THLHTTPRequest&, THLHTTPReply& reply) {
+    PlainReply(reply, 404, "Not found");
+}
 
 THLHTTPServer::THLHTTPServer(THandler handler) : Handler(std::move(handler)) {}
 

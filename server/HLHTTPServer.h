@@ -26,7 +26,7 @@
 // IPv6 clients count by their /64 network, since any host may use many addresses of its own. The loopback
 // (127.0.0.1, ::1) is not capped.
 //
-// Bodies: with CheckBeforeBody set, a request that comes with a body is checked on its request line and header
+// Bodies: a request that comes with a body is checked by CheckBeforeBody on its request line and header
 // before any byte of the body is read. A refused request is answered at once with the check's reply; afterwards
 // its body is read and dropped when it declares at most MaxUncheckedBodySize bytes and arrives within
 // HeaderTimeout of the request's first byte, else the connection is closed (at once after the reply when the
@@ -35,6 +35,7 @@
 // Nothing of a request's body, of its Authorization header or of a password is logged or kept after the request.
 #include "core/HLEvent.h"
 #include "core/HLException.h"
+#include "core/HLHook.h"
 #include "core/HLNameMap.h"
 #include "core/HLURLCodec.h"
 
@@ -173,23 +174,27 @@ struct THLHTTPPeerCertificate {
 
 class THLHTTPServer {
 public:
-    using THandler = std::function<void(const THLHTTPRequest&, THLHTTPReply&)>;
+    using THandler = THLHook<void(const THLHTTPRequest&, THLHTTPReply&)>;
     using TMessageEvent = THLEvent<void(const std::string&)>;
     using TPeerEvent = THLEvent<void(const THLHTTPPeerCertificate&)>;
     // Checks a request by its request line and header (Body empty, Params from the query only) before its body is
     // read; false: the reply filled in is the answer and the body is not taken.
-    using TBodyCheck = std::function<bool(const THLHTTPRequest&, THLHTTPReply&)>;
+    using TBodyCheck = THLHook<bool(const THLHTTPRequest&, THLHTTPReply&)>;
 
-    explicit THLHTTPServer(THandler handler = {});
+    // The answer of a server that serves nothing: 404 "Not found".
+    static void NotFound(const THLHTTPRequest& request, THLHTTPReply& reply);
+
+    explicit THLHTTPServer(THandler handler = &NotFound);
     ~THLHTTPServer();
     THLHTTPServer(const THLHTTPServer&) = delete;
     THLHTTPServer& operator=(const THLHTTPServer&) = delete;
 
     // Read at Start; change them (and the handler and events) only while the server is stopped.
     THLHTTPServerOptions Options;
-    THandler Handler;
-    // Called for a request that comes with a body only (a request without one goes to the handler at once).
-    TBodyCheck CheckBeforeBody;
+    THandler Handler = &NotFound;
+    // Called for a request that comes with a body only (a request without one goes to the handler at once); every
+    // body is taken unless it is replaced.
+    TBodyCheck CheckBeforeBody = [](const THLHTTPRequest&, THLHTTPReply&) { return true; };
     // Events, called on the event loop's threads (the receiver hands them on to its own thread when it needs to):
     // a failure of a connection (a handler that raised, a malformed request, a failed TLS handshake) with its text;
     // a connection was accepted / ended, with the local address of its binding; a client certificate was checked;

@@ -1129,7 +1129,6 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             return;
         }
         if (!ARequestInfo.Header("filename").empty() || request.Object == "upload") {
-            if (!OnUpload) return SetError(AResponseInfo, 501, "Upload not available");
             THLRESTReply reply;
             OnUpload(*this, ARequestInfo, request.ID, request.Params, reply, context);
             MoveReply(reply, AResponseInfo);

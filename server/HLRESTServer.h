@@ -17,6 +17,7 @@
 // are served. No log line or notification carries a password or a valid login token.
 #include "core/HLDateTime.h"
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "core/HLIncludesEnums.h" // THLEncoding: the encoding of the parameter block of a request path
 #include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContextCache.h"
@@ -24,6 +25,7 @@
 #include "rest/server/HLRESTResponse.h"
 #include "server/HLHTTPServer.h"
 #include "server/HLRESTLoginThrottle.h"
+#include "server/HLRESTUpload.h"
 
 #include <atomic>
 #include <chrono>
@@ -185,13 +187,20 @@ public:
     // The notifications dropped since the server was made.
     std::size_t DroppedNotifications() const;
 
-    // --- hooks of the routes that other modules serve -------------------------------------------------------
+    // --- hooks of the routes -------------------------------------------------------------------------------
     // The file upload route (a request with a "filename" header or the object "upload"), with the decoded
-    // identifier and parameter block; a failure it raises is answered as the pipeline's exception. Without it the
-    // answer is 501 "Upload not available".
-    std::function<void(THLRestServer& server, const THLHTTPRequest& request, const std::string& id,
-                       const std::string& params, THLRESTReply& reply, THLRequestContext& context)>
-        OnUpload;
+    // identifier and parameter block; a failure it raises is answered as the pipeline's exception. The file is
+    // stored as a document (HLRESTProcessUpload).
+    THLHook<void(THLRestServer& server, const THLHTTPRequest& request, const std::string& id, const std::string& params,
+                 THLRESTReply& reply, THLRequestContext& context)>
+        OnUpload = [](THLRestServer&, const THLHTTPRequest& request, const std::string&, const std::string& params,
+                      THLRESTReply& reply, THLRequestContext& context) {
+            THLRESTUploadRequest upload;
+            upload.Body = request.Body.empty() ? nullptr : &request.Body;
+            upload.HeaderFilename = request.Header("filename");
+            upload.Params = params;
+            HLRESTProcessUpload(upload, reply, context);
+        };
 
     // --- operations -----------------------------------------------------------------------------------------
     // Queues the text for OnLog when OnLog is set, logging is on and nolog is false.

@@ -12,9 +12,8 @@ class THLRestServer;
 // before a database is created or upgraded and before the first request; later calls do nothing.
 void HLServerStartup();
 
-// Binds the program's part of a REST server: the upload route stores the file through the document store on a
-// handler connection of its own, and every successful database connect reloads the price tables on the server's
-// connection (a handler set before is called first). Set while the server is stopped.
+// Binds the program's part of a REST server: every successful database connect reloads the price tables on the
+// server's connection (a handler set before is called first). Set while the server is stopped.
 void HLServerWireRestServer(THLRestServer& server);
 
 } // namespace hl

@@ -39,10 +39,9 @@
 
 namespace hl {
 
-std::function<bool(QWidget* owner, const std::string& iniFileName, std::string& params)> HLShowDBConnectionConfigHook =
-    [](QWidget* owner, const std::string& iniFileName, std::string& params) {
-        return ShowDBConnectionConfig(owner, iniFileName, params, false, "", 0, true, true, "");
-    };
+bool HLConfigWebserverConnectionAssistant(QWidget* owner, const std::string& iniFileName, std::string& params) {
+    return ShowDBConnectionConfig(owner, iniFileName, params, false, "", 0, true, true, "");
+}
 
 namespace {
 
@@ -68,9 +67,9 @@ void TakePassword(QLineEdit* edit, THLPasswordField& field) {
 } // namespace
 
 TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent,
-                                         THLConfigWebserverService service)
+                                         std::optional<THLConfigWebserverService> service)
     : QDialog(parent), fIniFileName(iniFileName), fIPDisplay(ipDisplay), fService(std::move(service)) {
-    if (fService.ReadStatus) wsi = fService.ReadStatus();
+    if (fService) wsi = fService->ReadStatus();
     setWindowTitle(kHLConfigWebserverCaption);
     auto* column = new QVBoxLayout(this);
     pages = new QTabWidget;
@@ -256,9 +255,8 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
             HLShowErrorMessageOnForm(this, message, "Verbindungstest");
     });
     HLConnect(btnAssistant, &QPushButton::clicked, this, [this] {
-        if (!HLShowDBConnectionConfigHook) return;
         std::string params = fSettings.ConnectionParams;
-        if (HLShowDBConnectionConfigHook(this, fIniFileName, params)) {
+        if (ConnectionAssistant(this, fIniFileName, params)) {
             fSettings.ConnectionParams = params;
             UpdateControls();
         }
@@ -373,7 +371,6 @@ void TfrmConfigWebserver::UpdateControls() {
     btnTestConnection->setEnabled(c.TestConnectionEnabled);
     lbWarningLoginNeeded->setVisible(c.WarningLoginNeededVisible);
     btnStopService->setEnabled(!wsi.Exename.empty());
-    btnAssistant->setEnabled(static_cast<bool>(HLShowDBConnectionConfigHook));
     const auto mark = [](QLineEdit* edit, bool missing) { edit->setStyleSheet(missing ? "color: red;" : ""); };
     mark(edSSL_SCERT, c.CertificateMissing);
     mark(edSSL_ROOTCERT, c.RootCertificateMissing && !edSSL_ROOTCERT->text().isEmpty());
@@ -382,7 +379,7 @@ void TfrmConfigWebserver::UpdateControls() {
 }
 
 void TfrmConfigWebserver::StartService() {
-    if (!fService.Start || !Save()) return;
+    if (!fService || !Save()) return;
     if (Trim(IniReadVariant(fIniFileName, "General", "ConnectionParams", Variant(std::string())).AsString()).empty()) {
         HLShowErrorMessageOnForm(this,
                                  "Bitte konfigurieren Sie erst eine Verbindung zur Datenbank bevor Sie den "
@@ -391,10 +388,10 @@ void TfrmConfigWebserver::StartService() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool started = fService.Start();
+    const bool started = fService->Start();
     QApplication::restoreOverrideCursor();
     if (started)
-        wsi = fService.ReadStatus();
+        wsi = fService->ReadStatus();
     else
         HLShowErrorMessageOnForm(
             this,
@@ -406,13 +403,13 @@ void TfrmConfigWebserver::StartService() {
 }
 
 void TfrmConfigWebserver::StopService() {
-    if (!fService.Stop) return;
-    if (!fService.Stop())
+    if (!fService) return;
+    if (!fService->Stop())
         HLShowErrorMessageOnForm(this,
                                  "Das stoppen des Zodazuravidienstes ist fehlgeschlagen. Evtl. besitzen Sie keine "
                                  "Administratorrechte um Systemdienste zu steuern.",
                                  "Adminrechte benötigt");
-    wsi = fService.ReadStatus();
+    wsi = fService->ReadStatus();
     UpdateControls();
 }
 
@@ -544,7 +541,7 @@ void TfrmConfigWebserver::CloseRouterPort() {
 }
 
 bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay,
-                         THLConfigWebserverService service) {
+                         std::optional<THLConfigWebserverService> service) {
     TfrmConfigWebserver dialog(iniFileName, ipDisplay, owner, std::move(service));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TfrmConfigWebserver: the server settings dialog ("Zodazuravi Konfiguration") of the desktop server over
 // horasync.ini. The rules are in FormConfigWebserverRules; this class shows and forwards.
+#include "core/HLHook.h"
 #include "desktop/horasync/FormConfigWebserverRules.h"
 #include "desktop/horasync/HLUPnPPortMapping.h"
 #include "service/HLServiceStatusBlock.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -23,20 +25,23 @@ class QTabWidget;
 
 namespace hl {
 
-// What the dialog uses inside the control program: the service's status block. Without it (the desktop
-// program) the dialog works with this computer's address.
+// What the dialog uses inside the control program: the service's status block, its start and its stop. Without it
+// (the desktop program) the dialog works with this computer's address.
 struct THLConfigWebserverService {
-    std::function<THLWebserverInfo()> ReadStatus;
+    THLHook<THLWebserverInfo()> ReadStatus;
     // Start and stop of the service; true when it worked.
-    std::function<bool()> Start;
-    std::function<bool()> Stop;
+    THLHook<bool()> Start;
+    THLHook<bool()> Stop;
 };
+
+// The database connection dialog of the settings file (parameter text in and out; true when confirmed).
+bool HLConfigWebserverConnectionAssistant(QWidget* owner, const std::string& iniFileName, std::string& params);
 
 class TfrmConfigWebserver : public QDialog {
     Q_OBJECT
 public:
     TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent = nullptr,
-                        THLConfigWebserverService service = {});
+                        std::optional<THLConfigWebserverService> service = std::nullopt);
 
     // Reads the settings file into the controls.
     void Load();
@@ -44,7 +49,7 @@ public:
     bool Save();
     void UpdateControls();
     THLConfigWebserverSettings& Settings() { return fSettings; }
-    bool InControlProgram() const { return static_cast<bool>(fService.ReadStatus); }
+    bool InControlProgram() const { return fService.has_value(); }
     // The server's address for the router and the connection test: the status block's inside the control
     // program, this computer's otherwise.
     std::string ServerAddress() const;
@@ -57,6 +62,9 @@ public:
     void StartService();
     void StopService();
     std::string DebugLogFile() const;
+    // The database connection dialog that "Verbindungsassistent" opens (tests give a fake one).
+    THLHook<bool(QWidget* owner, const std::string& iniFileName, std::string& params)> ConnectionAssistant =
+        &HLConfigWebserverConnectionAssistant;
     // Where the routers come from (the network's search unless a test gives fake ones).
     std::shared_ptr<THLUPnPFinder> Finder;
 
@@ -87,7 +95,7 @@ private:
 
     std::string fIniFileName;
     std::string fIPDisplay;
-    THLConfigWebserverService fService;
+    std::optional<THLConfigWebserverService> fService;
     THLWebserverInfo wsi;
     THLConfigWebserverSettings fSettings;
     bool fLoading = false;
@@ -95,11 +103,6 @@ private:
 
 // Shows the dialog modally on the settings file; true when it was closed by "Speichern".
 bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay,
-                         THLConfigWebserverService service = {});
-
-// The database connection dialog that "Verbindungsassistent" opens (parameter text in and out; true when
-// confirmed). Without one the button is disabled.
-extern std::function<bool(QWidget* owner, const std::string& iniFileName, std::string& params)>
-    HLShowDBConnectionConfigHook;
+                         std::optional<THLConfigWebserverService> service = std::nullopt);
 
 } // namespace hl

@@ -356,14 +356,15 @@ void TfrmHorasyncctl::btnContinueClick() {
 
 void TfrmHorasyncctl::btnConfigClick() {
     const QLabel* ip = Label("lbStatusIP");
-    THLConfigWebserverService service;
-    service.ReadStatus = [] {
-        THLWebserverInfo info;
-        ReadServiceStatusBlock(info);
-        return info;
-    };
-    service.Start = [ini = fPresenter.IniFile()] { return HLServiceStartAction(ini).Ok; };
-    service.Stop = [] { return HLServiceStopAction().Ok; };
+    const THLConfigWebserverService service{
+        .ReadStatus =
+            [] {
+                THLWebserverInfo info;
+                ReadServiceStatusBlock(info);
+                return info;
+            },
+        .Start = [ini = fPresenter.IniFile()] { return HLServiceStartAction(ini).Ok; },
+        .Stop = [] { return HLServiceStopAction().Ok; }};
     if (!ShowConfigWebserver(this, fPresenter.IniFile(), ip ? ip->text().toStdString() : std::string(), service) ||
         !fButtons["btnStop"]->isEnabled())
         return;

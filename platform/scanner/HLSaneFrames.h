@@ -14,6 +14,15 @@
 namespace hl {
 
 struct THLSaneCalls {
+    // The calls to the open device of the handle.
+    explicit THLSaneCalls(SANE_Handle handle)
+        : Start([handle] { return sane_start(handle); }),
+          Parameters([handle](SANE_Parameters& p) { return sane_get_parameters(handle, &p); }),
+          Read([handle](SANE_Byte* data, SANE_Int maxLength, SANE_Int& length) {
+              return sane_read(handle, data, maxLength, &length);
+          }),
+          Cancel([handle] { sane_cancel(handle); }) {}
+
     std::function<SANE_Status()> Start;
     std::function<SANE_Status(SANE_Parameters&)> Parameters;
     std::function<SANE_Status(SANE_Byte* data, SANE_Int maxLength, SANE_Int& length)> Read;

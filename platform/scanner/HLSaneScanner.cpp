@@ -244,15 +244,7 @@ bool THLSaneScanner::Scan(const std::string& sourceName, THLScannedPage& page, s
         error = StatusText(device.Status());
         return false;
     }
-    const SANE_Handle handle = device.Handle();
-    THLSaneCalls calls;
-    calls.Start = [handle] { return sane_start(handle); };
-    calls.Parameters = [handle](SANE_Parameters& p) { return sane_get_parameters(handle, &p); };
-    calls.Read = [handle](SANE_Byte* data, SANE_Int maxLength, SANE_Int& length) {
-        return sane_read(handle, data, maxLength, &length);
-    };
-    calls.Cancel = [handle] { sane_cancel(handle); };
-    return HLSaneReadPage(calls, page, error);
+    return HLSaneReadPage(THLSaneCalls(device.Handle()), page, error);
 }
 
 } // namespace hl

@@ -437,8 +437,7 @@ bool THLWTPairsListBinding::ReadPairs(std::vector<TWorktimestampPairRec>& pairs)
         } catch (const Exception&) {
             continue; // that user's pairs stay out; the others are read
         }
-        const std::string username =
-            Username ? Username(user) : HLGetUsernameCached(*Acting, user, false, false, false, Connection);
+        const std::string username = Username(*Acting, user, Connection);
         for (const auto& pair : model.WorktimestampPairs) {
             if (!Filter.FilterText.empty() && !MatchesWildcardText(pair->comment, pattern)) continue;
             pairs.push_back(HLWTPairRec(*pair, username, WTGetWorkplaceName(pair->workplace_nr)));

@@ -4,6 +4,7 @@
 // rows and a closing total row with the summed hours and a running total on every pair. The rows, their texts,
 // looks, hints and order are plain functions; the binding reads the model and puts the rows into the list core.
 #include "core/HLDateTime.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/WTFuncsUserLookups.h"
 #include "worktime/WTWorktimestamps.h"
@@ -131,8 +132,11 @@ public:
     // Where the model reads; both must outlive the reads.
     THLADConnection* Connection = nullptr;
     const THLUserContext* Acting = nullptr;
-    // The employee's display name; HLGetUsernameCached when empty.
-    std::function<std::string(const std::string& user_nr)> Username;
+    // The employee's display name as the acting user may see him, read on the list's connection (the user cache).
+    std::function<std::string(const THLUserContext& acting, const std::string& user_nr, THLADConnection* connection)>
+        Username = [](const THLUserContext& acting, const std::string& user_nr, THLADConnection* connection) {
+            return HLGetUsernameCached(acting, user_nr, false, false, false, connection);
+        };
     // The focused pair's workplace cell shows its drop-down arrow (the commands decide; by default not).
     std::function<bool(const TWorktimestampPairRec&)> WorkplaceDropDown = [](const TWorktimestampPairRec&) {
         return false;

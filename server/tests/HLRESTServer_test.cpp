@@ -236,12 +236,6 @@ TEST_P(RestServer, WritesTheRequestAndResponseBlocksOfALoggedRequest) {
     EXPECT_EQ(fEvents.at(0), "GET client/00000000000000000000000000000042 LoginToken=***\r\nx=1");
     EXPECT_EQ(fEvents.at(1), "404 " + ErrorEnvelope(404, "ObjectID not found"));
 
-    // Uploads are served by a module of the program; a server without it does not offer the route.
-    server.OnUpload = nullptr;
-    const TAnswer upload = Call(Req("PUT", "/api/upload", "admin", kPassword, {"filename: a.txt"}, "x"));
-    EXPECT_EQ(upload.Status, 501);
-    EXPECT_EQ(upload.Body, ErrorEnvelope(501, "Upload not available"));
-
     // A filter on PUT leaves the blocks of a GET out; logging off silences everything.
     fLog.clear();
     server.SetFilterRequest(hlfrPUT);

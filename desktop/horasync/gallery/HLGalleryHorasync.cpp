@@ -164,30 +164,29 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
          [] { return new TfrmConfigWebserver(GallerySettingsFile(), "Auto (192.168.1.20)"); }},
         {"horasyncctl_config", QSize(),
          [] {
-             THLConfigWebserverService service;
-             service.ReadStatus = [] {
-                 THLWebserverInfo info;
-                 info.IP = "192.168.1.20";
-                 info.Exename = "/opt/horasync/horasyncsvc";
-                 return info;
-             };
-             service.Start = [] { return true; };
-             service.Stop = [] { return true; };
+             const THLConfigWebserverService service{.ReadStatus =
+                                                         [] {
+                                                             THLWebserverInfo info;
+                                                             info.IP = "192.168.1.20";
+                                                             info.Exename = "/opt/horasync/horasyncsvc";
+                                                             return info;
+                                                         },
+                                                     .Start = [] { return true; },
+                                                     .Stop = [] { return true; }};
              return new TfrmConfigWebserver(GallerySettingsFile(), "192.168.1.20", nullptr, service);
          }},
         {"horasyncctl_config_mssql", QSize(),
          [] {
              // an MS SQL connection with the Windows login, chosen through the assistant
-             THLConfigWebserverService service;
-             service.ReadStatus = [] { return THLWebserverInfo(); };
+             const THLConfigWebserverService service{.ReadStatus = [] { return THLWebserverInfo(); },
+                                                     .Start = [] { return true; },
+                                                     .Stop = [] { return true; }};
              auto* dialog = new TfrmConfigWebserver(GallerySettingsFile(), "192.168.1.20", nullptr, service);
-             const auto hook = HLShowDBConnectionConfigHook;
-             HLShowDBConnectionConfigHook = [](QWidget*, const std::string&, std::string& params) {
+             dialog->ConnectionAssistant = [](QWidget*, const std::string&, std::string& params) {
                  params = "DriverID=MSSQL\r\nServer=sql01\r\nDatabase=horalog\r\nOSAuthent=Yes\r\n";
                  return true;
              };
              dialog->btnAssistant->click();
-             HLShowDBConnectionConfigHook = hook;
              dialog->pages->setCurrentIndex(1);
              return dialog;
          }},

@@ -25,6 +25,12 @@
 namespace hl {
 namespace {
 
+// The control program's service with the status block given; its start and stop work.
+THLConfigWebserverService ControlService(
+    THLWebserverInfo info, std::function<bool()> stop = [] { return true; }) {
+    return {.ReadStatus = [info] { return info; }, .Start = [] { return true; }, .Stop = std::move(stop)};
+}
+
 class ConfigWebserverRouter : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,12 +80,9 @@ TEST_F(ConfigWebserverRouter, WithoutARouterTheFailureIsShown) {
 }
 
 TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServicesAddressIsUsed) {
-    THLConfigWebserverService service;
-    service.ReadStatus = [] {
-        THLWebserverInfo info;
-        info.IP = "192.0.2.7";
-        return info;
-    };
+    THLWebserverInfo info;
+    info.IP = "192.0.2.7";
+    const THLConfigWebserverService service = ControlService(info);
     fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "192.0.2.7", nullptr, service);
     fDialog->Finder = std::make_shared<THLUPnPUrlFinder>(std::vector<std::string>{fGateway.URL()});
     EXPECT_EQ(fDialog->ServerAddress(), "192.0.2.7");
@@ -138,20 +141,15 @@ TEST_F(ConfigWebserverRouter, TheServerTestReadsThePortsAsTyped) {
 
 TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServiceIsControlledAndItsDebugLogSaved) {
     int stops = 0;
-    THLConfigWebserverService service;
-    service.ReadStatus = [] {
-        THLWebserverInfo info;
-        info.IP = "127.0.0.1";
-        info.Exename = "/opt/horasync/horasyncsvc";
-        return info;
-    };
-    service.Start = [] { return true; };
-    service.Stop = [&] { return ++stops > 0; };
+    THLWebserverInfo info;
+    info.IP = "127.0.0.1";
+    info.Exename = "/opt/horasync/horasyncsvc";
+    const THLConfigWebserverService service = ControlService(info, [&] { return ++stops > 0; });
     for (const bool control : {false, true}) {
         SCOPED_TRACE(control ? "control program" : "desktop program");
         test::WriteFile(fDir / "horasync.ini", "[Connection]\r\nPort=8091\r\nUseSSL=0\r\n");
         fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "127.0.0.1", nullptr,
-                                                        control ? service : THLConfigWebserverService{});
+                                                        control ? std::optional(service) : std::nullopt);
         fDialog->Load();
         EXPECT_EQ(fDialog->gbDebugLog->isHidden(), !control);
         EXPECT_EQ(fDialog->btnStartService->isHidden(), !control);
@@ -172,13 +170,7 @@ TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServiceIsControlledAndIt
 }
 
 TEST_F(ConfigWebserverRouter, AnIntegratedMSSQLLoginIsWarnedOfAndNotTested) {
-    THLConfigWebserverService service;
-    service.ReadStatus = [] { return THLWebserverInfo(); };
-    std::string chosen;
-    HLShowDBConnectionConfigHook = [&chosen](QWidget*, const std::string&, std::string& params) {
-        params = chosen;
-        return true;
-    };
+    const THLConfigWebserverService service = ControlService(THLWebserverInfo());
     std::string missing = fDir / "missing/none.sqlite";
     struct Case {
         const char* name;
@@ -198,9 +190,12 @@ TEST_F(ConfigWebserverRouter, AnIntegratedMSSQLLoginIsWarnedOfAndNotTested) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "127.0.0.1", nullptr,
-                                                        c.control ? service : THLConfigWebserverService{});
+                                                        c.control ? std::optional(service) : std::nullopt);
         fDialog->show();
-        chosen = c.params;
+        fDialog->ConnectionAssistant = [&c](QWidget*, const std::string&, std::string& params) {
+            params = c.params;
+            return true;
+        };
         fDialog->btnAssistant->click();
         EXPECT_EQ(!fDialog->lbWarningLoginNeeded->isHidden(), c.warningShown);
         fDialogs->Shown.clear();
@@ -208,7 +203,6 @@ TEST_F(ConfigWebserverRouter, AnIntegratedMSSQLLoginIsWarnedOfAndNotTested) {
         ASSERT_EQ(fDialogs->Shown.size(), 1u);
         EXPECT_EQ(fDialogs->Shown[0].rfind(c.reply, 0), 0u) << fDialogs->Shown[0];
     }
-    HLShowDBConnectionConfigHook = nullptr;
 }
 
 } // namespace

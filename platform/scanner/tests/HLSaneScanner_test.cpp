@@ -161,7 +161,7 @@ struct TScriptedScanner {
     int Cancelled = 0;
 
     THLSaneCalls Calls() {
-        THLSaneCalls calls;
+        THLSaneCalls calls(nullptr); // no device: every call is the fake scanner's
         calls.Start = [this] {
             if (Started == Frames.size()) return SANE_STATUS_NO_DOCS;
             ++Started;

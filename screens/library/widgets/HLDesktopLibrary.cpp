@@ -154,6 +154,9 @@ void RemoveServices(THLDesktopServices& services) {
     services.NewOvertimeBooking.reset();
     services.NewInvoice.reset();
     services.MoveTimeEntries.reset();
+    services.OpenEmployee.reset();
+    services.OpenVacationAccount.reset();
+    services.AddRecordReminder.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -203,7 +206,6 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     BindOpeners(nullptr);
     RemoveServices(*fState->Context->Services);
     HLEmailReportContactEditor() = nullptr;
-    HLWTListHooks() = {};
     WTFreeCaches();
     // the look settings belong to the context's owner: a window shown after the library must not read them
     if (HLFormLookSettings() == fState->Context->Settings.User) HLSetFormLookSettings(nullptr);
@@ -222,7 +224,6 @@ THLTimeSession& THLDesktopLibrary::Session() const {
 }
 
 std::vector<std::string> THLDesktopLibrary::MissingServices() const {
-    const THLWTListHooks& wt = HLWTListHooks();
     const THLDesktopServices& windowServices = *fState->Context->Services;
     bool openers = HLNewDialogOpeners().count(hlitContact) && HLNewDialogOpeners().at(hlitContact) &&
                    HLDialogOpeners().size() == HLDefaultDialogOpeners(fState->Context).size();
@@ -234,8 +235,9 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
          HLLibraryProjectListWindows()},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"dialogs of the user and workgroup lists", HLLibraryUsers()},
-        {"work-time list dialogs",
-         wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder && WTUserEditOpener() && WTAccountOpenTimesOpener()},
+        {"work-time list dialogs", windowServices.OpenEmployee && windowServices.OpenVacationAccount &&
+                                       windowServices.AddRecordReminder && WTUserEditOpener() &&
+                                       WTAccountOpenTimesOpener()},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
         {"time measurement of the task, time-entry and project lists", HLLibraryTaskStart()},

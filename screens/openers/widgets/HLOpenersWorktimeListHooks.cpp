@@ -10,19 +10,25 @@
 namespace hl {
 
 void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& context) {
-    THLWTListHooks& hooks = HLWTListHooks();
-    hooks.OpenUser = [context](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
-        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, HLUsersListDialogsFor(context));
+    // the context holds its services, so the services hold the context weakly
+    THLDesktopServices& services = *context->Services;
+    const std::weak_ptr<const THLDesktopContext> weak = context;
+    services.OpenEmployee = [weak](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
+        if (const std::shared_ptr<const THLDesktopContext> c = weak.lock())
+            ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, HLUsersListDialogsFor(c));
     };
-    hooks.OpenVacationAccount = [context](QWidget* owner, const std::string& nr, THLADConnection& connection,
+    services.OpenVacationAccount = [weak](QWidget* owner, const std::string& nr, THLADConnection& connection,
                                           const THLUserContext& user) {
-        return ShowWTVacationaccountEdit(owner, nr, &connection, &user, HLContextSystemSettings(context), context);
+        const std::shared_ptr<const THLDesktopContext> c = weak.lock();
+        return c && ShowWTVacationaccountEdit(owner, nr, &connection, &user, HLContextSystemSettings(c), c);
     };
-    hooks.AddReminder = [context](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                  const std::string& tablename, const std::string& object_nr,
-                                  const std::string& objecttext) {
-        std::string reminder;
-        ShowReminderEdit(owner, &connection, user, context, reminder, objecttext, tablename, object_nr);
+    services.AddRecordReminder = [weak](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                        const std::string& tablename, const std::string& object_nr,
+                                        const std::string& objecttext) {
+        if (const std::shared_ptr<const THLDesktopContext> c = weak.lock()) {
+            std::string reminder;
+            ShowReminderEdit(owner, &connection, user, c, reminder, objecttext, tablename, object_nr);
+        }
     };
 }
 

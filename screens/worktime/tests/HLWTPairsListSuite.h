@@ -73,7 +73,9 @@ protected:
         // from its settings
         fStart = std::make_unique<test::TProgramStart>(*C());
         LogIn();
-        fBinding.Username = [](const std::string& user) { return user == kUser ? "Erika EM" : "Erika MM"; };
+        fBinding.Username = [](const THLUserContext&, const std::string& user, THLADConnection*) {
+            return user == kUser ? "Erika EM" : "Erika MM";
+        };
         fCommands = std::make_unique<THLWTPairsListCommands>(fCore, fBinding, fActing, *C());
         fCommands->Register();
         fCore.Initialize();

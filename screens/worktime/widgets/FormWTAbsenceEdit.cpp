@@ -60,7 +60,7 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
     paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
     btnEditUser->setVisible(false);
-    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection, context);
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);
@@ -146,7 +146,7 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
         if (!NoEvents && !IsDisplayingData) Displaystatus();
     });
     HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
-        if (UserOpener) UserOpener(fPresenter.Data().user_nr);
+        if (UserOpener) (*UserOpener)(fPresenter.Data().user_nr);
         Displaystatus();
     });
 }

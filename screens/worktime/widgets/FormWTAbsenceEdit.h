@@ -3,11 +3,13 @@
 // its counted days and the vacation left after it, the absence type, half a day at the start, the comment, and the
 // substitute in a section that opens on a click.
 #ifndef Q_MOC_RUN
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTAbsenceEdit.h"
 #endif
 #include "screens/worktime/widgets/qdWTDialog.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -40,8 +42,9 @@ public:
     bool SaveData() override;
     void NewData() override;
 
-    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
-    std::function<void(const std::string& user_nr)> UserOpener;
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener):
+    // none while the context's services have no employee dialog.
+    std::optional<THLHook<void(const std::string& user_nr)>> UserOpener;
 
     QWidget *paUser, *paDetail, *paComment;
     THLPickUser *cbUser, *cbSubstitute, *cbApprovedBy;

@@ -109,7 +109,7 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     dataBox->setContentsMargins(0, 0, 0, 0);
 
     paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser, fContext);
-    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection, fContext);
     cbUser->setEnabled(false);
     dataBox->addWidget(paUser);
 
@@ -183,7 +183,7 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     NameField = edRichViewText;
     WatchInputs(paMain);
     HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
-        if (UserOpener) UserOpener(fPresenter.Data().user_nr);
+        if (UserOpener) (*UserOpener)(fPresenter.Data().user_nr);
         Displaystatus();
     });
     HLConnect(pc, &QTabWidget::currentChanged, this, [this](int index) {

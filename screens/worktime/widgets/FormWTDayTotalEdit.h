@@ -3,10 +3,12 @@
 // its times and hours shown, the absence type and, for short work, its hours, the weekly model shown, and the
 // comment; the warning of a day whose month closing has started; a second tab with the day's clock-stamp pairs.
 #ifndef Q_MOC_RUN
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTDayTotalEdit.h"
 #endif
 #include "screens/worktime/widgets/qdWTDialog.h"
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -53,8 +55,9 @@ public:
     QLabel* lbMessageIsAccounted;
     TqdWTPairsTree* vtvWorktimestamps = nullptr; // made when its tab is first shown
 
-    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
-    std::function<void(const std::string& user_nr)> UserOpener;
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener):
+    // none while the context's services have no employee dialog.
+    std::optional<THLHook<void(const std::string& user_nr)>> UserOpener;
 
 private:
     void ShowStamps();

@@ -10,7 +10,6 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDialog.h"
-#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -71,10 +70,11 @@ QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& 
     return panel;
 }
 
-std::function<void(const std::string& user_nr)> EmployeeOpener(QWidget* dialog, THLADConnection& connection) {
-    const auto& open = HLWTListHooks().OpenUser;
-    if (!open) return {};
-    return [dialog, &connection, open](const std::string& user_nr) {
+std::optional<THLHook<void(const std::string& user_nr)>>
+EmployeeOpener(QWidget* dialog, THLADConnection& connection, const std::shared_ptr<const THLDesktopContext>& context) {
+    const THLDesktopServices* services = HLContextServices(context);
+    if (!services || !services->OpenEmployee) return std::nullopt;
+    return [dialog, &connection, open = *services->OpenEmployee](const std::string& user_nr) {
         if (HLCheckGuidNotEmpty(user_nr)) open(dialog, user_nr, connection);
     };
 }
@@ -171,7 +171,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     outer->setContentsMargins(8, 8, 8, 4);
     paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
                                        tsdialogs::DialogContext(opener, user, connection));
-    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection, opener);
     PunchClockPresent = [&connection, &user] { return WTUserPresentToday(connection, user); };
     outer->addWidget(paUser);
 
@@ -253,7 +253,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     HLConnect(btnDateBack, &QToolButton::clicked, this, [this] { StepDate(-1); });
     HLConnect(btnDateNext, &QToolButton::clicked, this, [this] { StepDate(1); });
     HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
-        if (UserOpener) UserOpener(cbUser->user_nr());
+        if (UserOpener) (*UserOpener)(cbUser->user_nr());
         Displaystatus();
     });
 }

@@ -5,12 +5,14 @@
 // clock stamps and its total.
 #ifndef Q_MOC_RUN
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -40,9 +42,10 @@ QGridLayout* Grid(QWidget* panel);
 // The panel of the employee row: the picker (acting as the context's user) with the button that opens the employee.
 QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit,
                      const std::shared_ptr<const THLDesktopContext>& context);
-// What that button opens: the employee's dialog on the connection, owned by the dialog, as the program installed it
-// for the work-time windows (HLWTListHooks) when the dialog is made; empty while none is installed.
-std::function<void(const std::string& user_nr)> EmployeeOpener(QWidget* dialog, THLADConnection& connection);
+// What that button opens: the employee's dialog on the connection, owned by the dialog, while the context's services
+// have it (OpenEmployee); none otherwise.
+std::optional<THLHook<void(const std::string& user_nr)>>
+EmployeeOpener(QWidget* dialog, THLADConnection& connection, const std::shared_ptr<const THLDesktopContext>& context);
 // The comment's label line with "Als Textbaustein aufnehmen" at its right, then the editor, into the box.
 QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase);
 // The rows of the statement (name, key; the empty key bound as :emptyguid) after "< kein >" for the empty key.
@@ -95,8 +98,9 @@ public:
         [this](const std::string& user_nr, TDateTime day) { return MinimumBreakOfRule(user_nr, day); };
     std::function<bool()> PunchClockPresent = [] { return false; }; // the dialog reads the stamps
     std::function<TDateTime()> Now = [] { return ::hl::Now(); };
-    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
-    std::function<void(const std::string& user_nr)> UserOpener;
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener):
+    // none while the context's services have no employee dialog.
+    std::optional<THLHook<void(const std::string& user_nr)>> UserOpener;
     // The input of two times of day (caption; labels "Anfang", "Ende"); false when cancelled. By default the input
     // dialog over this one.
     bool InputTimesDialog(const std::string& caption, TDateTime& from, TDateTime& till);

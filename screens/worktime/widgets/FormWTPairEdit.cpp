@@ -51,7 +51,7 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnec
     paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
                                        tsdialogs::DialogContext(opener, user, connection));
     paUser->setObjectName("paUser");
-    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection, opener);
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);
@@ -121,7 +121,7 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnec
     HLConnect(btnDateBack, &QToolButton::clicked, this, [this] { StepDate(-1); });
     HLConnect(btnDateNext, &QToolButton::clicked, this, [this] { StepDate(1); });
     HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
-        if (UserOpener) UserOpener(cbUser->user_nr());
+        if (UserOpener) (*UserOpener)(cbUser->user_nr());
         Displaystatus();
     });
 }

@@ -4,12 +4,14 @@
 // first problem and the warning of a closed month, and the comment. It holds the pair's two stamps; Save writes
 // them and the day's total.
 #ifndef Q_MOC_RUN
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTPairEdit.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -44,8 +46,9 @@ public:
     void Displaystatus() override;
     bool SaveData() override;
 
-    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
-    std::function<void(const std::string& user_nr)> UserOpener;
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener):
+    // none while the context's services have no employee dialog.
+    std::optional<THLHook<void(const std::string& user_nr)>> UserOpener;
 
     QWidget *paUser, *paDetail, *paEdit, *paWorkplace, *paComment;
     THLPickUser* cbUser;

@@ -72,7 +72,7 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
     const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(opener, user, connection);
     paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
-    UserOpener = wtdaydialogs::EmployeeOpener(this, connection);
+    UserOpener = wtdaydialogs::EmployeeOpener(this, connection, context);
     outer->addWidget(paUser);
     auto* requested = new QWidget(paMain);
     edDateRequested = DatePicker(requested, "edDateRequested");
@@ -185,7 +185,7 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
     HLConnect(btnFeedback, &QPushButton::clicked, this, [this] { Decide(hlvdFeedback); });
     HLConnect(btnRetractApprovement, &QPushButton::clicked, this, [this] { Decide(hlvdRetract); });
     HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
-        if (UserOpener) UserOpener(fPresenter.Data().user_nr);
+        if (UserOpener) (*UserOpener)(fPresenter.Data().user_nr);
         Displaystatus();
     });
 }

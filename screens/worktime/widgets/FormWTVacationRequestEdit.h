@@ -4,11 +4,13 @@
 // the comment, and the approval area with the request's state, who decided when, the decider's remark and the
 // decision buttons.
 #ifndef Q_MOC_RUN
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTVacationRequestEdit.h"
 #endif
 #include "screens/worktime/widgets/qdWTDialog.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -48,8 +50,9 @@ public:
     bool InputRemarkDialog(const std::string& caption, std::string& remark);
     std::function<bool(const std::string& caption, std::string& remark)> InputRemark =
         [this](const std::string& caption, std::string& remark) { return InputRemarkDialog(caption, remark); };
-    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener).
-    std::function<void(const std::string& user_nr)> UserOpener;
+    // Opens the employee (the employee dialog lives in the users area; by default wtdaydialogs::EmployeeOpener):
+    // none while the context's services have no employee dialog.
+    std::optional<THLHook<void(const std::string& user_nr)>> UserOpener;
 
     QWidget *paUser, *paDetail, *paComment, *paCheckedBy, *paRejectedBy, *paApprovedBy;
     TqdHLHeaderPanel *paPeople, *paApprovement;

@@ -4,11 +4,11 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
 #include "exchange/HLFuncsExport.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
-#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -56,12 +56,14 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
     s.OpenVacationRequest = [this, owner, c, u](const std::string& nr) {
         return ShowVacationRequestEdit(owner, nr, c, u, SystemSettings(), Core().Context);
     };
-    const THLWTListHooks& hooks = HLWTListHooks();
-    if (hooks.OpenUser) s.OpenUser = [owner, c, open = hooks.OpenUser](const std::string& nr) { open(owner, nr, *c); };
-    if (hooks.OpenVacationAccount)
-        s.OpenVacationAccount = [owner, c, u, open = hooks.OpenVacationAccount](const std::string& nr) {
-            return open(owner, nr, *c, *u);
-        };
+    if (const THLDesktopServices* services = HLContextServices(Core().Context)) {
+        if (const auto& open = services->OpenEmployee)
+            s.OpenUser = [owner, c, open = *open](const std::string& nr) { open(owner, nr, *c); };
+        if (const auto& open = services->OpenVacationAccount)
+            s.OpenVacationAccount = [owner, c, u, open = *open](const std::string& nr) {
+                return open(owner, nr, *c, *u);
+            };
+    }
     s.InputRemark = [owner](const std::string& caption, std::string& remark) {
         return InputText(owner, caption, "Bemerkung:", remark);
     };

@@ -4,6 +4,7 @@
 #include "core/qdFuncsShell.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/widgets/FormPrint.h"
@@ -11,7 +12,6 @@
 #include "screens/worktime/HLWTPairsPrint.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTPairEdit.h"
-#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -51,8 +51,8 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         std::string total;
         return ShowWorktimestampAddFull(owner, total, user_nr, day, db, acting, SystemSettings(), Core().Context);
     };
-    if (const auto& open = HLWTListHooks().OpenUser)
-        s.OpenUser = [owner, db, open](const std::string& nr) { open(owner, nr, *db); };
+    if (const THLDesktopServices* services = HLContextServices(Core().Context); services && services->OpenEmployee)
+        s.OpenUser = [owner, db, open = *services->OpenEmployee](const std::string& nr) { open(owner, nr, *db); };
     s.InputTime = [owner](const std::string& caption, const std::string& label, TDateTime& time) {
         return InputTime(owner, caption, label, time);
     };

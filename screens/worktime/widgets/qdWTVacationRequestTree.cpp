@@ -8,13 +8,13 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/worktime/HLWTVacationRequestPrint.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
-#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -63,18 +63,18 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         return ShowVacationRequestEdit(this, key, &connection, &user, SystemSettings(), Core().Context);
     };
     k.EscapePressed = [this] { return IsEscapePressed(window()); };
-    const THLWTListHooks& hooks = HLWTListHooks();
-    if (hooks.OpenUser)
-        k.Services.OpenUser = [owner, c, open = hooks.OpenUser](const std::string& nr) { open(owner, nr, *c); };
-    if (hooks.OpenVacationAccount)
-        k.Services.OpenVacationAccount = [owner, c, &user, open = hooks.OpenVacationAccount](const std::string& nr) {
-            return open(owner, nr, *c, user);
-        };
-    if (hooks.AddReminder)
-        k.Services.AddReminder = [owner, c, &user, open = hooks.AddReminder](const std::string& nr,
-                                                                             const std::string& text) {
-            open(owner, *c, user, "vacationrequests", nr, text);
-        };
+    if (const THLDesktopServices* services = HLContextServices(Core().Context)) {
+        if (const auto& open = services->OpenEmployee)
+            k.Services.OpenUser = [owner, c, open = *open](const std::string& nr) { open(owner, nr, *c); };
+        if (const auto& open = services->OpenVacationAccount)
+            k.Services.OpenVacationAccount = [owner, c, &user, open = *open](const std::string& nr) {
+                return open(owner, nr, *c, user);
+            };
+        if (const auto& open = services->AddRecordReminder)
+            k.Services.AddReminder = [owner, c, &user, open = *open](const std::string& nr, const std::string& text) {
+                open(owner, *c, user, "vacationrequests", nr, text);
+            };
+    }
     k.Services.InputRemark = [owner](const std::string& caption, std::string& remark) {
         return InputText(owner, caption, "Bemerkung:", remark);
     };

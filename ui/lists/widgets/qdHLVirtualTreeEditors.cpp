@@ -65,10 +65,7 @@ QWidget* TqdHLButtonPropertyEditLink::CreateEditControl(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     QAction* button = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
     if (const TqdImageList* images = GetPickerIconImages(96, false)) button->setIcon(images->Icon(0));
-    auto handler = OnButtonClick;
-    HLConnect(button, &QAction::triggered, edit, [edit, handler] {
-        if (handler) handler(edit);
-    });
+    HLConnect(button, &QAction::triggered, edit, [edit, handler = OnButtonClick] { handler(edit); });
     return edit;
 }
 

@@ -5,6 +5,7 @@
 // Esc cancels it, Tab ends it and moves to the next cell, Up and Down end it and move to the row above or below,
 // F3 ends it.
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
 #include "data/HLFuncsDBCoreTypes.h"
 
 #include <QPersistentModelIndex>
@@ -35,10 +36,10 @@ public:
 // An edit with a button at its right end; the click runs the handler with the edit.
 class TqdHLButtonPropertyEditLink : public TqdHLCustomPropertyEditLink {
 public:
-    explicit TqdHLButtonPropertyEditLink(std::function<void(QWidget*)> onButtonClick)
+    explicit TqdHLButtonPropertyEditLink(THLHook<void(QWidget*)> onButtonClick)
         : OnButtonClick(std::move(onButtonClick)) {}
     QWidget* CreateEditControl(QWidget* parent) override;
-    std::function<void(QWidget*)> OnButtonClick;
+    THLHook<void(QWidget*)> OnButtonClick;
 };
 
 // A choice of fixed items; free text only with canEdit.

@@ -22,7 +22,6 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
-#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/HLFormLook.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -201,7 +200,7 @@ TEST_P(DesktopLibrary, TheNoteDialogsPrintNewContactAndReminderOpenTheirWindows)
 TEST_P(DesktopLibrary, TheUserDialogOfTheProjectAndWorkTimeListsHasTheTelephonyCallback) {
     const std::vector<std::pair<const char*, std::function<void()>>> openers = {
         {"project list", [this] { HLProjectsOpenUser(fContext, nullptr, fMe.UserNr); }},
-        {"work-time lists", [this] { HLWTListHooks().OpenUser(nullptr, fMe.UserNr, *C()); }},
+        {"work-time lists", [this] { (*fContext->Services->OpenEmployee)(nullptr, fMe.UserNr, *C()); }},
     };
     for (const auto& [name, open] : openers) {
         SCOPED_TRACE(name);

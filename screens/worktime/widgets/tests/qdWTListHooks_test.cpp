@@ -8,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel83.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/tests/HLWTVacationTestNotices.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
@@ -45,7 +46,6 @@ protected:
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         StartProgram();
         WTSetVacationRequestNotifier(std::make_shared<TWTRecordedNotices>());
-        fSaved = std::exchange(HLWTListHooks(), THLWTListHooks{});
         SetOwnRights(C(), kUser,
                      {hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest});
         LogIn(kSupervisor, {hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest,
@@ -55,7 +55,6 @@ protected:
     }
     void TearDown() override {
         WTSetVacationRequestNotifier(nullptr);
-        HLWTListHooks() = fSaved;
         WTProgramDialogs::TearDown();
     }
     // A request of the employee, stored through the dialog she opens; then the supervisor is the one logged in
@@ -86,18 +85,20 @@ protected:
     }
 
     QApplication& fApp = HLTestApplication();
-    THLWTListHooks fSaved;
 };
 
 TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder) {
-    // Every hook is filled; the employee's dialog needs the users area's whole schema: its hook records here.
-    ASSERT_TRUE(HLWTListHooks().OpenUser && HLWTListHooks().OpenVacationAccount && HLWTListHooks().AddReminder);
-    std::vector<std::string> employees;
-    HLWTListHooks().OpenUser = [&](QWidget*, const std::string& user_nr, THLADConnection&) {
-        employees.push_back(user_nr);
-    };
     const std::string nr = Stored();
     ASSERT_FALSE(nr.empty());
+    // The program installs the services on the context of the supervisor's login; the employee's dialog needs the
+    // users area's whole schema: its service records here.
+    HLInstallWorktimeListHooks(Context());
+    THLDesktopServices& services = *Context()->Services;
+    ASSERT_TRUE(services.OpenEmployee && services.OpenVacationAccount && services.AddRecordReminder);
+    std::vector<std::string> employees;
+    services.OpenEmployee = [&](QWidget*, const std::string& user_nr, THLADConnection&) {
+        employees.push_back(user_nr);
+    };
     // The list shows requests of a department.
     Insert("departments", {V("department_nr", Id(950)), V("departmentname", "Lager"), I("active", 1)});
     THLDBParams p = P(nr);
@@ -136,7 +137,7 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
 // The pairs list and the calendar take the employee's and the vacation account's dialogs when connected.
 TEST_P(WTListHooksWidget, PairsAndCalendarTakeTheHooks) {
     std::vector<std::string> opened;
-    HLWTListHooks().OpenUser = [&](QWidget*, const std::string& user_nr, THLADConnection&) {
+    Context()->Services->OpenEmployee = [&](QWidget*, const std::string& user_nr, THLADConnection&) {
         opened.push_back(user_nr);
     };
     TqdWTPairsTree pairs;

@@ -47,7 +47,7 @@ protected:
     TqdHLEditLinkDelegate delegate{[](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
         switch (index.column()) {
         case 0:
-            return std::make_unique<TqdHLButtonPropertyEditLink>(nullptr);
+            return std::make_unique<TqdHLButtonPropertyEditLink>([](QWidget*) {});
         case 1:
             return std::make_unique<TqdHLBooleanPropertyEditLink>();
         default:
