@@ -25,6 +25,7 @@ namespace hl {
 
 class THLADConnection;
 struct THLListDrag;
+struct THLTimestampsProjectitemPresets;
 class THLDocumentPrintOutputs;
 class TConfiguration;
 class TSysConfiguration;
@@ -125,6 +126,13 @@ struct THLDesktopServices {
         THLHook<void(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const std::string& tablename, const std::string& object_nr, const std::string& objecttext)>>
         AddRecordReminder;
+    // A new reminder of the record given by its table and key with the text, over the owner; true when saved.
+    std::optional<
+        THLHook<bool(QWidget* owner, const std::string& table, const std::string& key, const std::string& text)>>
+        NewReminder;
+    // The project item of a billing period of time entries ("Abrechnen" of a time-entry list) with its presets, over
+    // the owner; true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const THLTimestampsProjectitemPresets& presets)>> NewBillingProjectItem;
 };
 
 struct THLDesktopContext {

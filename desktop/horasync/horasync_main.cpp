@@ -106,14 +106,8 @@ int main(int argc, char** argv) {
         // document copies that an editing program keeps open are stored back whenever they change
         hl::TqdHLEditedDocumentsWatcher documents([&window]() -> std::optional<hl::THLDocumentFileContext> {
             if (!window.Context || !window.Context->Connections.Main || !hl::SysConfiguration) return std::nullopt;
-            return hl::THLDocumentFileContext{*window.Context->Connections.Main,
-                                              window.Context->User.Context(),
-                                              *hl::SysConfiguration,
-                                              &window,
-                                              nullptr,
-                                              {},
-                                              {},
-                                              {}};
+            return hl::THLDocumentFileContext{*window.Context->Connections.Main, window.Context->User.Context(),
+                                              *hl::SysConfiguration, &window};
         });
         hl::THLLogindPowerEvents power(QDBusConnection::systemBus());
         if (power.Connected()) window.WatchPowerEvents(&power);

@@ -124,7 +124,7 @@ bool OpenWith(const THLDocumentFileContext& ctx, const std::string& path) {
         return false;
     }
     const std::vector<std::string> argv = HLDesktopEntryCommandFor(ids[static_cast<std::size_t>(chosen)], path);
-    const THLProcessResult run = ctx.Editor ? ctx.Editor(argv, 0) : HLRunProcess(argv, 0, THLProcessOutput::Discard);
+    const THLProcessResult run = ctx.Editor(argv, 0);
     if (run.Started) return true;
     HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
     return false;
@@ -155,9 +155,7 @@ bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDoc
     std::error_code ec;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
     THLProcessResult run;
-    if (!argv.empty())
-        run = ctx.Editor ? ctx.Editor(argv, HLDocumentEditWaitMs)
-                         : HLRunProcess(argv, HLDocumentEditWaitMs, THLProcessOutput::Discard);
+    if (!argv.empty()) run = ctx.Editor(argv, HLDocumentEditWaitMs);
     if (!run.Started) {
         fs::remove(path, ec);
         HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
@@ -222,6 +220,10 @@ int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx) {
 
 void HLSetEditedDocumentCopyKept(std::function<void()> kept) {
     CopyKept() = std::move(kept);
+}
+
+THLProcessResult HLRunDocumentEditor(const std::vector<std::string>& argv, int timeoutMs) {
+    return HLRunProcess(argv, timeoutMs, THLProcessOutput::Discard);
 }
 
 bool HLMoveFileToTrash(const std::string& file) {
@@ -331,10 +333,7 @@ bool MoveDocumentToFolder(const THLDocumentFileContext& ctx, const std::string& 
     if (written.empty() || !fs::exists(target, ec)) return false;
     const bool linked = row.Kind == dtLink || row.Kind == dtLinkServer || row.Kind == dtLinkServerHierarchic;
     if (linked && !SameText(row.FileName, target) && fs::exists(row.FileName, ec)) {
-        if (ctx.RecycleBin)
-            ctx.RecycleBin(row.FileName);
-        else
-            HLMoveFileToTrash(row.FileName);
+        ctx.RecycleBin(row.FileName);
     }
     THLDBParams p = Key(documentNr);
     p.Add("f", Variant(target));

@@ -3,6 +3,7 @@
 // with check-out (the changed file is stored again), and moving a document's file into the central or the
 // project-structure folder. Files are handed to the desktop through the platform's shell layer; the editing program
 // is started through a runner the caller can replace. On the caller's connection for an explicit acting user.
+#include "core/HLHook.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "platform/HLProcess.h"
 #include "platform/HLShellOpen.h"
@@ -20,19 +21,24 @@ class THLUserContext;
 class TSysConfiguration;
 
 // Starts the editing program with its arguments and waits for it up to the time-out.
-using THLDocumentEditorRunner = std::function<THLProcessResult(const std::vector<std::string>& argv, int timeoutMs)>;
+using THLDocumentEditorRunner = THLHook<THLProcessResult(const std::vector<std::string>& argv, int timeoutMs)>;
 // Moves a file to the desktop's trash; true when done.
-using THLRecycleBin = std::function<bool(const std::string& file)>;
+using THLRecycleBin = THLHook<bool(const std::string& file)>;
+
+// Runs the editing program through HLRunProcess, its output discarded.
+THLProcessResult HLRunDocumentEditor(const std::vector<std::string>& argv, int timeoutMs);
+// Moves the file into the freedesktop trash of the user ($XDG_DATA_HOME/Trash, with its .trashinfo).
+bool HLMoveFileToTrash(const std::string& file);
 
 struct THLDocumentFileContext {
     THLADConnection& Connection;
     const THLUserContext& User;
     const TSysConfiguration& Sys;
     THLDialogOwner Owner = nullptr;
-    IHLShellOpen* Shell = nullptr;  // null: the process-wide shell
-    THLDocumentEditorRunner Editor; // empty: the editor program below, run through HLRunProcess
-    std::string EditorProgram;      // the configured editing program; empty: the file type's associated program
-    THLRecycleBin RecycleBin;       // empty: the freedesktop trash of the user
+    IHLShellOpen* Shell = nullptr;                        // null: the process-wide shell
+    THLDocumentEditorRunner Editor = HLRunDocumentEditor; // runs the editor program below
+    std::string EditorProgram{}; // the configured editing program; empty: the file type's associated program
+    THLRecycleBin RecycleBin = HLMoveFileToTrash; // the freedesktop trash of the user
 };
 
 // The longest wait for the editing program.
@@ -78,8 +84,5 @@ const std::vector<THLEditedDocumentCopy>& HLEditedDocumentCopies();
 int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx);
 // Called when a copy is kept (the desktop's watch starts watching it); empty: nobody is told.
 void HLSetEditedDocumentCopyKept(std::function<void()> kept);
-
-// Moves the file into the freedesktop trash of the user ($XDG_DATA_HOME/Trash, with its .trashinfo).
-bool HLMoveFileToTrash(const std::string& file);
 
 } // namespace hl

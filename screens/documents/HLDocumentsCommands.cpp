@@ -545,22 +545,22 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
     case pmcdOpen:
     case pmcdOpenWith:
     case pmcdOpenEdit:
-        if (!nr.empty() && Services.Open) {
+        if (!nr.empty()) {
             const bool changed = Services.Open(nr, command == pmcdOpenEdit, command == pmcdOpenWith);
             reread = command == pmcdOpenEdit && changed;
         }
         break;
     case pmcdFindOnDisk:
-        if (rec && Services.FindOnDisk) Services.FindOnDisk(rec->filename);
+        if (rec) Services.FindOnDisk(rec->filename);
         break;
     case pmcdFileProperties:
-        if (rec && Linked(rec->documenttype) && Services.FileProperties) Services.FileProperties(rec->filename);
+        if (rec && Linked(rec->documenttype)) Services.FileProperties(rec->filename);
         break;
     case pmcdSendByEmail: {
         std::vector<std::string> numbers;
         for (const THLTreeNode* node : SelectedRecords())
             if (const TDocumentRec* r = HLDocumentRecord(*node)) numbers.push_back(r->document_nr);
-        if (!numbers.empty() && Services.SendByEmail) Services.SendByEmail(numbers);
+        if (!numbers.empty()) Services.SendByEmail(numbers);
         break;
     }
     case pmcdRefresh:
@@ -573,7 +573,7 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
         fCore.FullExpand();
         break;
     case pmcdReminderAdd:
-        if (rec && rec->Nodetype == ntdDocument && Services.AddReminder) Services.AddReminder(nr, rec->title);
+        if (rec && rec->Nodetype == ntdDocument) Services.AddReminder(nr, rec->title);
         break;
     case pmcdSendToSafe:
         if (rec && rec->Nodetype == ntdDocument) reread = SendToSafe(*rec);
@@ -659,7 +659,7 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
     case pmcdPreviewOff:
     case pmcdPreviewSwitch:
         ShowPreview = command == pmcdPreviewSwitch ? !ShowPreview : command == pmcdPreviewOn;
-        if (Services.ShowPreview) Services.ShowPreview(ShowPreview);
+        Services.ShowPreview(ShowPreview);
         writeParams = true;
         break;
     case pmcdOptionsShowTaskDocuments:
@@ -700,7 +700,7 @@ bool THLDocumentsCommands::ExecuteAction(THLListAction action, const std::string
         return CheckEnabled(pmcdNew) && !NewDocument(Services.NewFromFile, NewPresets()).empty();
     case THLListAction::Edit: {
         const TDocumentRec* rec = FocusedRecord();
-        if (!CheckEnabled(pmcdEdit, nr) || !rec || !Services.EditDocument) return false;
+        if (!CheckEnabled(pmcdEdit, nr) || !rec) return false;
         const std::string document = rec->document_nr;
         if (!Services.EditDocument(rec->documentproject_nr)) return false;
         fCore.Read(document);
@@ -718,7 +718,7 @@ bool THLDocumentsCommands::DoubleClick(const THLTreeNode& node) {
 }
 
 bool THLDocumentsCommands::Print(const std::string& guid, bool preview) {
-    return CheckEnabled(pmcdPrint) && Services.Print && Services.Print(guid, preview);
+    return CheckEnabled(pmcdPrint) && Services.Print(guid, preview);
 }
 
 THLDocumentsPrintArgs THLDocumentsCommands::PrintArgs() const {
@@ -754,7 +754,7 @@ THLDocumentPresets THLDocumentsCommands::NewPresets() const {
 
 std::string THLDocumentsCommands::NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how,
                                               const THLDocumentPresets& presets) {
-    if (!how || !CheckEnabled(pmcdNew)) return std::string();
+    if (!CheckEnabled(pmcdNew)) return std::string();
     const std::string nr = how(presets);
     if (!nr.empty()) fCore.Read(nr);
     return nr;
@@ -789,7 +789,7 @@ bool THLDocumentsCommands::SaveAs() {
     const std::string section = HLTreeBaseSection(fCore.TreeGUID());
     std::string folder =
         store ? store->ReadString(section, "SaveAsFolder", Services.DesktopFolder) : Services.DesktopFolder;
-    if (!Services.SelectFolder || !Services.SelectFolder(folder)) return false;
+    if (!Services.SelectFolder(folder)) return false;
     for (const THLTreeNode* node : rows)
         if (const TDocumentRec* r = HLDocumentRecord(*node))
             SaveDocumentToFile(r->document_nr,
@@ -1148,7 +1148,7 @@ void THLDocumentsCommands::ReadUserparams() {
     f.GroupByFolder = params.Flag("GroupByFolder", true);
     FilterShowAllProjects = params.Flag("FilterShowAllProjects", false);
     ShowPreview = params.Flag("ShowPreview", false);
-    if (Services.ShowPreview) Services.ShowPreview(ShowPreview);
+    Services.ShowPreview(ShowPreview);
     const auto filter = static_cast<TqdHLTreeFilterDate>(params.Choice("FilterDate", hlfdDateUserdefined));
     if (filter == hlfdDateUserdefined) {
         f.FilterDateFrom = params.Value("FilterDateFrom", Variant(f.FilterDateFrom)).AsFloat();

@@ -104,44 +104,54 @@ struct THLDocumentsServices {
     THLDialogOwner Owner = nullptr;
     // The list's own receiver, which the broadcast of its changes skips.
     const THLItemChangedReceiver* Self = nullptr;
+    // The list's widget gives the dialogs and the desktop's work; by default nothing is opened, shown, sent or
+    // printed, a dialog answers "cancelled" and the date range stays as it is.
     // The document opened to view it (openWith: with a program of the user's choice) or to edit it; true when the
     // document may have changed (editing only).
-    std::function<bool(const std::string& document_nr, bool edit, bool openWith)> Open;
+    std::function<bool(const std::string& document_nr, bool edit, bool openWith)> Open = [](const std::string&, bool,
+                                                                                            bool) { return false; };
     // The file (or folder) shown in the desktop's file manager, and its properties.
-    std::function<void(const std::string&fileName)> FindOnDisk, FileProperties;
+    std::function<void(const std::string& fileName)> FindOnDisk = [](const std::string&) {};
+    std::function<void(const std::string& fileName)> FileProperties = [](const std::string&) {};
     // The documents sent by e-mail (their numbers in the list's order).
-    std::function<void(const std::vector<std::string>& document_nrs)> SendByEmail;
+    std::function<void(const std::vector<std::string>& document_nrs)> SendByEmail =
+        [](const std::vector<std::string>&) {};
     // A new reminder for the document with its title as text.
-    std::function<void(const std::string& document_nr, const std::string& title)> AddReminder;
+    std::function<void(const std::string& document_nr, const std::string& title)> AddReminder =
+        [](const std::string&, const std::string&) {};
     // The document dialog adding the linked file as a stored document (presets: its client and project, kind
     // fixed); the new document's number, empty when cancelled.
     std::function<std::string(const std::string& fileName, const THLDocumentPresets& presets)> AddWithDialog;
     // The save dialog of a single document, and the folder of several ("Zielverzeichnis auswählen"; false:
     // cancelled).
-    THLDocumentSaveDialog SaveDialog;
-    std::function<bool(std::string& folder)> SelectFolder;
+    THLDocumentSaveDialog SaveDialog = [](THLDocumentSaveDialogRequest&) { return false; };
+    std::function<bool(std::string& folder)> SelectFolder = [](std::string&) { return false; };
     std::string DesktopFolder; // the first folder offered
     // The document's file moved into the central store (hierarchic: the project-structure store); true when done.
     std::function<bool(const std::string& document_nr, bool hierarchic)> MoveToServer;
     // The stored file repaired.
     std::function<bool(const std::string& document_nr)> RepairFile;
     // The document dialog for a link row; true when saved.
-    std::function<bool(const std::string& documentproject_nr)> EditDocument;
+    std::function<bool(const std::string& documentproject_nr)> EditDocument = [](const std::string&) { return false; };
     // New documents with the presets: from a file (or a folder link), the scanner, the clipboard's text, an empty
     // text file; the new document's number, empty when nothing was added.
-    std::function<std::string(const THLDocumentPresets&presets)> NewFromFile, NewFolderLink, NewFromScanner,
-        NewFromClipboard, NewTextfile;
+    using TNewDocument = std::function<std::string(const THLDocumentPresets& presets)>;
+    static std::string NothingAdded(const THLDocumentPresets&) { return std::string(); }
+    TNewDocument NewFromFile = NothingAdded, NewFolderLink = NothingAdded, NewFromScanner = NothingAdded,
+                 NewFromClipboard = NothingAdded, NewTextfile = NothingAdded;
     std::function<bool()> ClipboardHasText = [] { return false; }; // the list's widget reads the clipboard
     std::function<bool()> ImportEmails;                            // the e-mail import; true when documents came in
     // The client of a drop that gives none ("Kunde für Dokument wählen"); false: cancelled, the drop ends.
     std::function<bool(std::string& client_nr)> ChooseClient;
-    std::function<bool(const std::string& document_nr, bool preview)> Print;
+    std::function<bool(const std::string& document_nr, bool preview)> Print = [](const std::string&, bool) {
+        return false;
+    };
     // The date range of the user-defined date filter; false: cancelled.
-    std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
+    std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange = [](TDateTime&, TDateTime&) { return true; };
     // Fired after a date-filter command, before the re-read.
     THLEvent<void()> FilterDateChanged;
     // The preview panel (none: no preview command), shown or hidden.
-    std::function<void(bool shown)> ShowPreview;
+    std::function<void(bool shown)> ShowPreview = [](bool) {};
     bool HasPreview = false;
 
     // The mail store of the user's settings has folders (the mail import is offered with the mail-client module of

@@ -24,7 +24,7 @@ const THLTreeNode* HLAddDocumentEntry(TqdHLListCore& core, THLDocumentsListDefin
         THLTreeNode* old = HLFindDocumentNode(nodes, document_nr);
         if (!row->Eof()) {
             THLDocumentsTreeBuilder builder(nodes, definition.Filter, definition.User());
-            builder.UserName = definition.UserName;
+            builder.UserName = definition.NameLookup(core);
             builder.Continue(*row);
             THLTreeNode* fresh = builder.AddItem(*row);
             if (old && fresh && fresh->Parent.get() == old->Parent.get()) {

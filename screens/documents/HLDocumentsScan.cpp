@@ -97,7 +97,6 @@ std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& s
         HLShowErrorMessageOnForm(services.Owner, kHLScanNotSavedMessage);
         return std::string();
     }
-    if (!services.Add) return std::string();
     THLDocumentPresets p;
     p.Client_Nr = presets.Client_Nr;
     p.Project_Nr = presets.Project_Nr;

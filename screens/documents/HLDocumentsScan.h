@@ -30,8 +30,9 @@ struct THLDocumentScanServices {
     std::function<bool(const std::function<bool()>& scan)> Waiting = [](const std::function<bool()>& scan) {
         return scan();
     };
-    // The document dialog with the file and the presets; the new document's number, empty when cancelled.
-    THLDocumentFileAdd Add;
+    // The document dialog with the file and the presets; the new document's number, empty when cancelled (by
+    // default no dialog: nothing added).
+    THLDocumentFileAdd Add = [](const std::string&, const THLDocumentPresets&) { return std::string(); };
 };
 
 // Scans a page and adds it with the presets' client and project (no task, folder or record); the new document's

@@ -308,7 +308,7 @@ void THLNotesCommands::ExecutePopupmenuCommand(int command, const std::string& n
         SetCategoryOfSelected(data);
         break;
     case pmcnReminderAdd:
-        if (const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey()); node && Services.AddReminder)
+        if (const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey()))
             if (const TNoteRec* r = HLNoteRecord(*node)) Services.AddReminder(nr, r->subject);
         break;
     case pmcnOptionsOpenPopupMenu:
@@ -357,12 +357,11 @@ bool THLNotesCommands::ExecuteAction(THLListAction action, const std::string& gu
     std::string nr = guid.empty() ? FocusedNr() : guid;
     switch (action) {
     case THLListAction::New:
-        if (!CheckEnabled(pmcnNew) || !Services.EditNote) return false;
+        if (!CheckEnabled(pmcnNew)) return false;
         nr.clear();
         break;
     case THLListAction::Edit:
-        if (!Right(hlrights::EditNote) || fCore.HasOption(hlopActionDisabledEdit) || fCore.ReadOnly || nr.empty() ||
-            !Services.EditNote)
+        if (!Right(hlrights::EditNote) || fCore.HasOption(hlopActionDisabledEdit) || fCore.ReadOnly || nr.empty())
             return false;
         break;
     case THLListAction::Delete:
@@ -375,7 +374,7 @@ bool THLNotesCommands::ExecuteAction(THLListAction action, const std::string& gu
 }
 
 bool THLNotesCommands::Print(const std::string& guid, bool preview) {
-    return CheckEnabled(pmcnPrint) && Services.Print && Services.Print(guid, preview);
+    return CheckEnabled(pmcnPrint) && Services.Print(guid, preview);
 }
 
 THLNotesPrintArgs THLNotesCommands::PrintArgs() const {

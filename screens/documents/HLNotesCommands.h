@@ -65,12 +65,17 @@ enum TqdHLTreeNotesPopupmenuCommand : int {
 struct THLNotesServices {
     THLDialogOwner Owner = nullptr;
     const THLItemChangedReceiver* Self = nullptr;
+    // The list's widget gives the dialogs and the print; by default a dialog answers "cancelled", the date range
+    // stays as it is and nothing is printed.
     // The note dialog for a note (empty number: a new one of the list's kind with the masters); true when saved,
     // the saved note's number.
-    std::function<bool(std::string& note_nr)> EditNote;
-    std::function<bool(const std::string& note_nr, bool preview)> Print;
-    std::function<void(const std::string& note_nr, const std::string& subject)> AddReminder;
-    std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
+    std::function<bool(std::string& note_nr)> EditNote = [](std::string&) { return false; };
+    std::function<bool(const std::string& note_nr, bool preview)> Print = [](const std::string&, bool) {
+        return false;
+    };
+    std::function<void(const std::string& note_nr, const std::string& subject)> AddReminder = [](const std::string&,
+                                                                                                 const std::string&) {};
+    std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange = [](TDateTime&, TDateTime&) { return true; };
     THLEvent<void()> FilterDateChanged;
     bool ClientsModule = true, TodosModule = true, RemindersModule = true;
     bool ShowDateFilterUserdefined = true;

@@ -523,8 +523,7 @@ THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
                        : 0;
     d.LastChangeBy_Nr = HLRowText(row, "lastchangeby_nr");
     d.CheckedOutBy = " ";
-    if (d.documentstate == dsCheckedOut && IsValidGUID(d.CheckedOutBy_Nr) && UserName)
-        d.CheckedOutBy = UserName(d.CheckedOutBy_Nr);
+    if (d.documentstate == dsCheckedOut && IsValidGUID(d.CheckedOutBy_Nr)) d.CheckedOutBy = UserName(d.CheckedOutBy_Nr);
     if (!IsLinked(d.documenttype)) {
         d.FileExists = true;
         d.filesize = std::int64_t{HLRowInt(row, "filesize")};
@@ -687,12 +686,14 @@ void THLDocumentsListDefinition::DeclareColumns(const TqdHLListCore& core, THLTr
                     defs[c].Alignment, 0, std::string(), core.Dpi);
 }
 
+std::string HLDocumentsUserName(const THLUserContext& viewer, const std::string& user_nr, THLADConnection* connection) {
+    return HLGetUsername(viewer, user_nr, false, false, true, connection);
+}
+
 std::function<std::string(const std::string&)> THLDocumentsListDefinition::NameLookup(const TqdHLListCore& core) const {
-    if (UserName) return UserName;
     THLADConnection* connection = core.Connection;
     const THLUserContext& user = fUser;
-    return
-        [&user, connection](const std::string& nr) { return HLGetUsername(user, nr, false, false, true, connection); };
+    return [name = UserName, &user, connection](const std::string& nr) { return name(user, nr, connection); };
 }
 
 namespace {

@@ -113,8 +113,10 @@ public:
         : fNodes(nodes), fFilter(filter), fActing(acting) {}
     // The document row of the current row; null when the file-date filter drops it.
     THLTreeNode* AddItem(THLDataSet& row);
-    // The full name of a user (the holder of a checked-out document); none: a blank.
-    std::function<std::string(const std::string& user_nr)> UserName;
+    // The full name of a user (the holder of a checked-out document); by default a blank.
+    std::function<std::string(const std::string& user_nr)> UserName = [](const std::string&) {
+        return std::string(" ");
+    };
     // Goes on under the group and folder rows of an existing document row with the row's group key and folder
     // (the group alone when no document of the folder is there; none: a new group at the end).
     void Continue(THLDataSet& row);
@@ -158,14 +160,20 @@ std::string HLSelectedProjectNr(const THLTreeNode* focused);
 std::string HLSelectedTodoNr(const THLTreeNode* focused);
 std::string HLSelectedCreatorNr(const THLTreeNode* focused);
 
+// A user's full name as the viewer may see it, read on the connection.
+std::string HLDocumentsUserName(const THLUserContext& viewer, const std::string& user_nr, THLADConnection* connection);
+
 class THLDocumentsListDefinition : public THLBuiltListDefinition<THLDocumentsFilter, THLDocumentsTreeBuilder> {
 public:
     explicit THLDocumentsListDefinition(const THLUserContext& user) : THLBuiltListDefinition(user, hldcTitle) {}
     // Which columns start visible, by index (default: the first seven).
     std::vector<bool> ColumnsAvailable = std::vector<bool>(hldcCount, false);
-    // The full name of a user (hints, the holder of a checked-out document); none: the user's name from the
+    // The full name of a user (hints, the holder of a checked-out document) as the list's user may see it, on the
     // list's connection.
-    std::function<std::string(const std::string& user_nr)> UserName;
+    std::function<std::string(const THLUserContext& viewer, const std::string& user_nr, THLADConnection* connection)>
+        UserName = HLDocumentsUserName;
+    // UserName for the list's user on the core's connection.
+    std::function<std::string(const std::string&)> NameLookup(const TqdHLListCore& core) const;
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;
@@ -186,7 +194,6 @@ private:
     // before the read open again.
     void BuilderMade(TqdHLListCore& core, THLDocumentsTreeBuilder& builder) override;
     void RowsBuilt(THLTreeNodes& nodes) override;
-    std::function<std::string(const std::string&)> NameLookup(const TqdHLListCore& core) const;
     std::vector<std::string> fExpandedGroups;
     bool fExpandLoaded = false;
 };

@@ -416,16 +416,16 @@ void THLCTILogListCommands::ExecutePopupmenuCommand(int command, const std::stri
         reread = true;
         break;
     case pmcctiMakeCall:
-        if (focused && Services.Dial) Services.Dial(*focused);
+        if (focused) Services.Dial(*focused);
         break;
     case pmcctiHangUp:
-        if (Services.DropCall) Services.DropCall();
+        Services.DropCall();
         break;
     case pmcctiAddTimestamp:
         CreateTimeEntry();
         break;
     case pmcctiAddContact:
-        reread = focused && Services.AddContact && Services.AddContact(focused->Phonenumber);
+        reread = focused && Services.AddContact(focused->Phonenumber);
         break;
     case pmcctiOpenClient:
     case pmcctiOpenContact:
@@ -436,12 +436,10 @@ void THLCTILogListCommands::ExecutePopupmenuCommand(int command, const std::stri
     case pmcctiEditComment:
         if (!focused) break;
         if (ColumnVisible(hlcolComment)) {
-            if (Services.EditCommentInPlace) Services.EditCommentInPlace();
-        } else if (Services.InputComment) {
-            if (const std::optional<std::string> text = Services.InputComment(focused->Comment)) {
-                const THLTreeNode* node = fCore.Nodes().Find(nr);
-                if (node) SetComment(*node, *text);
-            }
+            Services.EditCommentInPlace();
+        } else if (const std::optional<std::string> text = Services.InputComment(focused->Comment)) {
+            const THLTreeNode* node = fCore.Nodes().Find(nr);
+            if (node) SetComment(*node, *text);
         }
         break;
     case pmcctiFilterDateOpenPopupMenu:
@@ -471,7 +469,7 @@ void THLCTILogListCommands::ExecutePopupmenuCommand(int command, const std::stri
             TqdHLTreeFilterDate filter = kDateFilters[command - pmcctiFilterDateAll].Filter;
             if (filter == hlfdDateUserdefined) {
                 TDateTime from = fBinding.Filter.DateFrom, till = fBinding.Filter.DateTill;
-                if (!Services.InputDateRange || !Services.InputDateRange(from, till)) break;
+                if (!Services.InputDateRange(from, till)) break;
                 fBinding.Filter.DateFrom = from;
                 fBinding.Filter.DateTill = till;
             }
@@ -510,7 +508,7 @@ std::string THLCTILogListCommands::GroupObject(int command) const {
 }
 
 bool THLCTILogListCommands::OpenObject(int command) {
-    if (!Services.Open || !CheckEnabled(command)) return false;
+    if (!CheckEnabled(command)) return false;
     std::string nr = GroupObject(command);
     if (const THLCTILogRow* call = FocusedCall()) {
         nr = command == pmcctiOpenClient    ? call->ClientNr
@@ -599,7 +597,7 @@ bool THLCTILogListCommands::DeleteSelected(bool ask) {
 
 bool THLCTILogListCommands::CreateTimeEntry() {
     const THLCTILogRow* focused = FocusedCall();
-    if (!focused || !CheckEnabled(pmcctiAddTimestamp) || !Services.PickProject) return false;
+    if (!focused || !CheckEnabled(pmcctiAddTimestamp)) return false;
     const THLCTILogRow call = *focused;
     const std::optional<std::string> project = Services.PickProject(call);
     if (!project) return false;
@@ -654,7 +652,7 @@ THLCTILogPrintArgs THLCTILogListCommands::PrintArgs() const {
 }
 
 bool THLCTILogListCommands::Print(const std::string&, bool preview) {
-    return fRead && CheckEnabled(pmcctiPrint) && Services.Print && Services.Print(PrintArgs(), preview);
+    return fRead && CheckEnabled(pmcctiPrint) && Services.Print(PrintArgs(), preview);
 }
 
 void THLCTILogListCommands::Broadcast(THLItemChangedState state, const std::string& nr) const {

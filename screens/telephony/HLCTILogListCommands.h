@@ -25,32 +25,41 @@ class THLUserContext;
 // What the window fills: the dialogs and the telephony core the commands call.
 struct THLCTILogListServices {
     THLDialogOwner Owner = nullptr;
+    // The list's widget gives the dialogs and the line; by default nothing is dialled, opened or printed and a dialog
+    // answers "cancelled".
     // The outgoing-call dialog for the call's client, contact and number; hanging up; whether a call is active (by
     // default none is).
-    std::function<void(const THLCTILogRow& call)> Dial;
-    std::function<void()> DropCall;
+    std::function<void(const THLCTILogRow& call)> Dial = [](const THLCTILogRow&) {};
+    std::function<void()> DropCall = [] {};
     std::function<bool()> HasActiveCall = [] { return false; };
     // A new contact for the number; true when one was made.
-    std::function<bool(const std::string& number)> AddContact;
+    std::function<bool(const std::string& number)> AddContact = [](const std::string&) { return false; };
     // The client, contact, project or user dialog (by the command) for the key; true when closed with OK.
-    std::function<bool(int command, const std::string& nr)> Open;
+    std::function<bool(int command, const std::string& nr)> Open = [](int, const std::string&) { return false; };
     // The project picker preset with the call's user; none when cancelled.
-    std::function<std::optional<std::string>(const THLCTILogRow& call)> PickProject;
+    std::function<std::optional<std::string>(const THLCTILogRow& call)> PickProject = [](const THLCTILogRow&) {
+        return std::optional<std::string>();
+    };
     // The manual time entry with the presets of the call; by default none is made.
     std::function<void(const THLCTILogTimeEntry& entry)> AddTimeEntry = [](const THLCTILogTimeEntry&) {};
     // The comment typed (with its history), while the comment column is hidden; none when cancelled.
-    std::function<std::optional<std::string>(const std::string& comment)> InputComment;
+    std::function<std::optional<std::string>(const std::string& comment)> InputComment = [](const std::string&) {
+        return std::optional<std::string>();
+    };
     // Starts editing the focused row's comment cell, while the comment column is shown.
-    std::function<void()> EditCommentInPlace;
+    std::function<void()> EditCommentInPlace = [] {};
     // The user-defined date range; false when cancelled.
-    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
+    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange = [](TDateTime&, TDateTime&) { return false; };
     // The report options and the print of the list; false when nothing printed.
-    std::function<bool(const THLCTILogPrintArgs& args, bool preview)> Print;
+    std::function<bool(const THLCTILogPrintArgs& args, bool preview)> Print = [](const THLCTILogPrintArgs&, bool) {
+        return false;
+    };
     // The list's new action (Insert, with "Anrufe anlegen"): the program's handler; the new call's key, empty when
     // nothing was made. The list has no dialog of its own for new calls.
     THLEvent<std::string()> NewCall;
-    // The broadcast of a change; the list's commands fill it with HLItemChanged, sent as the list.
-    std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
+    // The broadcast of a change (HLItemChanged); the list's commands send it as the list.
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged =
+        [](THLItemType type, THLItemChangedState state, const std::string& nr) { HLItemChanged(type, state, nr); };
 };
 
 // The list's switches beside the user's rights.

@@ -63,13 +63,7 @@ bool CTITimeInWindow(TDateTime timeOfDay, TDateTime from, TDateTime till) {
     return true;
 }
 
-THLCTI::THLCTI(THLCTIContext context) : fCtx(std::move(context)) {
-    if (!fCtx.FindProject)
-        fCtx.FindProject = [connection = fCtx.Connection, settings = fCtx.Settings](const std::string& number,
-                                                                                    bool incoming) {
-            return connection ? CTIFindProjectByNumber(number, incoming, settings, *connection) : std::string();
-        };
-}
+THLCTI::THLCTI(THLCTIContext context) : fCtx(std::move(context)) {}
 
 THLCTI::~THLCTI() {
     if (fLine) fLine->SetEventHandler({});
@@ -233,27 +227,23 @@ bool THLCTI::ShowInfo(const THLPhoneCall& call) const {
 }
 
 std::string THLCTI::FindContact(const std::string& number) const {
-    if (fCtx.FindContact) return fCtx.FindContact(number);
-    return fCtx.Connection ? CTIFindContactByNumber(number, *fCtx.Connection) : std::string();
+    return fCtx.FindContact(fCtx, number);
 }
 
 std::string THLCTI::FindClient(const std::string& number) const {
-    if (fCtx.FindClient) return fCtx.FindClient(number);
-    return fCtx.Connection ? CTIFindClientByNumber(number, *fCtx.Connection) : std::string();
+    return fCtx.FindClient(fCtx, number);
 }
 
 std::string THLCTI::FindProject(const std::string& number, bool incoming) const {
-    return fCtx.FindProject(number, incoming);
+    return fCtx.FindProject(fCtx, number, incoming);
 }
 
 std::string THLCTI::ContactName(const std::string& contactNr, bool withComment) const {
-    if (fCtx.ContactName) return fCtx.ContactName(contactNr, withComment);
-    return HLGetContactnameExt(contactNr, true, true, withComment, true, fCtx.Connection);
+    return fCtx.ContactName(fCtx, contactNr, withComment);
 }
 
 std::string THLCTI::ProjectName(const std::string& projectNr) const {
-    if (fCtx.ProjectName) return fCtx.ProjectName(projectNr);
-    return HLGetProjectname(projectNr, true, true, fCtx.Connection);
+    return fCtx.ProjectName(fCtx, projectNr);
 }
 
 // --- texts ---------------------------------------------------------------------------------------------------------

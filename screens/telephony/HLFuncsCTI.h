@@ -8,6 +8,9 @@
 // callbacks of IHLCTIActions; the ring sound is IHLCTIRingSound. Questions and messages go through the interaction
 // interface. Without a line that reports incoming calls the core says so (HLCTINotAvailableText).
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "model/telephony/HLCTIContactSearch.h"
 #include "platform/HLPhoneLine.h"
 
 #include <functional>
@@ -97,13 +100,30 @@ struct THLCTIContext {
     std::function<std::function<void()>(const std::string& text)> ShowHint = [](const std::string&) {
         return std::function<void()>([] {});
     };
-    // The project and the client found for a number; by default the look-ups of model/telephony/ on Connection (the
-    // project's is filled so by THLCTI when it is made).
-    std::function<std::string(const std::string&number)> FindContact, FindClient;
-    std::function<std::string(const std::string& number, bool incoming)> FindProject;
-    // Display names for the info texts; by default from Connection.
-    std::function<std::string(const std::string& contactNr, bool withComment)> ContactName;
-    std::function<std::string(const std::string& projectNr)> ProjectName;
+    // The contact, the client and the project found for a number; by default the look-ups of model/telephony/ on
+    // the context's connection (none without one).
+    THLHook<std::string(const THLCTIContext& ctx, const std::string& number)> FindContact =
+        [](const THLCTIContext& ctx, const std::string& number) {
+            return ctx.Connection ? CTIFindContactByNumber(number, *ctx.Connection) : std::string();
+        };
+    THLHook<std::string(const THLCTIContext& ctx, const std::string& number)> FindClient =
+        [](const THLCTIContext& ctx, const std::string& number) {
+            return ctx.Connection ? CTIFindClientByNumber(number, *ctx.Connection) : std::string();
+        };
+    THLHook<std::string(const THLCTIContext& ctx, const std::string& number, bool incoming)> FindProject =
+        [](const THLCTIContext& ctx, const std::string& number, bool incoming) {
+            return ctx.Connection ? CTIFindProjectByNumber(number, incoming, ctx.Settings, *ctx.Connection)
+                                  : std::string();
+        };
+    // Display names for the info texts; by default from the context's connection.
+    THLHook<std::string(const THLCTIContext& ctx, const std::string& contactNr, bool withComment)> ContactName =
+        [](const THLCTIContext& ctx, const std::string& contactNr, bool withComment) {
+            return HLGetContactnameExt(contactNr, true, true, withComment, true, ctx.Connection);
+        };
+    THLHook<std::string(const THLCTIContext& ctx, const std::string& projectNr)> ProjectName =
+        [](const THLCTIContext& ctx, const std::string& projectNr) {
+            return HLGetProjectname(projectNr, true, true, ctx.Connection);
+        };
 };
 
 // The text shown where no line reports incoming calls.

@@ -55,8 +55,24 @@ TDateTime AddMinutes(TDateTime value, int minutes) {
 
 // --- environment ------------------------------------------------------------------------------------------------
 
+double HLTimeAddDailyHours(const THLTimeAddEnv& env) {
+    return HLDBOpenSQLFieldValue(&env.C(), "select hoursday from users where user_nr = :u",
+                                 tsdialogdb::Params({{"u", env.UserNr()}}), std::string(), 0.0);
+}
+
+std::string HLTimeAddRunningProject(const THLTimeAddEnv& env) {
+    return HLDBOpenSQLFieldValue(&env.C(),
+                                 "select project_nr from times where user_nr = :u and tilltime is null and "
+                                 "storniert is null order by fromtime desc",
+                                 tsdialogdb::Params({{"u", env.UserNr()}}), std::string(), std::string());
+}
+
+bool HLTimeAddCanViewOthersTimestamps(const THLTimeAddEnv& env) {
+    return HLUserCanViewTimestamps(env.User());
+}
+
 double THLTimeAddEnv::Hours() const {
-    return DailyHours();
+    return DailyHours(*this);
 }
 
 THLTimeAddEnv HLTimeAddEnvOf(std::shared_ptr<const THLDesktopContext> context, THLADConnection* connection) {
@@ -66,11 +82,7 @@ THLTimeAddEnv HLTimeAddEnvOf(std::shared_ptr<const THLDesktopContext> context, T
 }
 
 std::string THLTimeAddEnv::Running() const {
-    if (RunningProject) return RunningProject();
-    return HLDBOpenSQLFieldValue(&C(),
-                                 "select project_nr from times where user_nr = :u and tilltime is null and "
-                                 "storniert is null order by fromtime desc",
-                                 tsdialogdb::Params({{"u", UserNr()}}), std::string(), std::string());
+    return RunningProject(*this);
 }
 
 // --- pure rules -------------------------------------------------------------------------------------------------
@@ -144,17 +156,7 @@ std::vector<THLAddedTimestamp> HLTimeAddSplitOverWorkdays(TDateTime date, TDateT
 
 // --- the presenter ----------------------------------------------------------------------------------------------
 
-THLTimeAddPresenter::THLTimeAddPresenter(THLTimeAddEnv env) : Env(std::move(env)) {
-    // What the surroundings leave to the dialog comes from its own user and connection.
-    const THLTimestampDialogEnv own = Env;
-    if (!Env.DailyHours)
-        Env.DailyHours = [own] {
-            return HLDBOpenSQLFieldValue(&own.C(), "select hoursday from users where user_nr = :u",
-                                         tsdialogdb::Params({{"u", own.UserNr()}}), std::string(), 0.0);
-        };
-    if (!Env.CanViewOthersTimestamps)
-        Env.CanViewOthersTimestamps = [own] { return HLUserCanViewTimestamps(own.User()); };
-}
+THLTimeAddPresenter::THLTimeAddPresenter(THLTimeAddEnv env) : Env(std::move(env)) {}
 
 bool THLTimeAddPresenter::Preset(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                                  const std::string& userNr, TDateTime date, TDateTime start, TDateTime end,
@@ -316,7 +318,7 @@ THLTimeAddStatus THLTimeAddPresenter::Status() const {
     s.AbrechnungOffered = accountable;
     s.PricegroupVisible = Env.Pricetables() && fProject.GetPriceFrom == 4 && in.ShowPricegroup;
     s.ActivityVisible = Env.Right(hlrights::ViewActivities) && in.ShowActivity;
-    s.UserOffered = Env.CanViewOthersTimestamps();
+    s.UserOffered = Env.CanViewOthersTimestamps(Env);
     s.UserVisible = s.UserOffered && in.ShowUser;
     s.ArtVisible = in.ShowArt;
     s.DayModeVisible = in.ShowDayMode;

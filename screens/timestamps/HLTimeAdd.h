@@ -59,12 +59,19 @@ struct THLTimeAddStatus {
     std::string MessageProject;
 };
 
-// What the add-afterwards dialog asks of its surroundings beyond the time-entry dialogs' environment.
-// The presenter fills the user's answers left empty from the environment's own user and connection.
+struct THLTimeAddEnv;
+// The environment user's `hoursday`, his running project (empty for none) and whether he sees the entries of
+// others (HLUserCanViewTimestamps), on the environment's connection.
+double HLTimeAddDailyHours(const THLTimeAddEnv& env);
+std::string HLTimeAddRunningProject(const THLTimeAddEnv& env);
+bool HLTimeAddCanViewOthersTimestamps(const THLTimeAddEnv& env);
+
+// What the add-afterwards dialog asks of its surroundings beyond the time-entry dialogs' environment; by default
+// the answers of the environment's own user and connection.
 struct THLTimeAddEnv : THLTimestampDialogEnv {
-    std::function<double()> DailyHours;            // the logged-in user's `hoursday`
-    std::function<std::string()> RunningProject;   // the logged-in user's running project, empty for none
-    std::function<bool()> CanViewOthersTimestamps; // HLUserCanViewTimestamps
+    std::function<double(const THLTimeAddEnv& env)> DailyHours = HLTimeAddDailyHours;
+    std::function<std::string(const THLTimeAddEnv& env)> RunningProject = HLTimeAddRunningProject;
+    std::function<bool(const THLTimeAddEnv& env)> CanViewOthersTimestamps = HLTimeAddCanViewOthersTimestamps;
     double Hours() const;
     std::string Running() const;
 };

@@ -274,12 +274,12 @@ std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimest
         parts.push_back(kJoinByLine + std::string("Zeitzonenoffset: ") + Offset(rec.timezonebias) + " [" +
                         TimeText(rec.FromTime + shift) + " - " + TimeText(rec.TillTime + shift) + "]");
     }
-    if (!rec.invoiceitem_nr.empty() && ctx.InvoiceText) {
-        const std::string invoice = ctx.InvoiceText(rec.invoiceitem_nr);
+    if (!rec.invoiceitem_nr.empty()) {
+        const std::string invoice = ctx.InvoiceText(rec.invoiceitem_nr, ctx.Connection);
         if (!invoice.empty()) parts.push_back("Auf Rechnung: " + invoice + "  ");
     }
-    if (!rec.projectitem_nr.empty() && ctx.ProjectitemText) {
-        const std::string item = ctx.ProjectitemText(rec.projectitem_nr);
+    if (!rec.projectitem_nr.empty()) {
+        const std::string item = ctx.ProjectitemText(rec.projectitem_nr, ctx.Connection);
         if (!item.empty()) parts.push_back("In Projektleistung: " + item + "  ");
     }
     if (rec.fulltimestampmode > 0 && rec.TillTimeBeforeRounding != 0 && rec.TillTimeBeforeRounding != rec.TillTime)
@@ -295,7 +295,7 @@ std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimest
         parts.push_back(table);
     }
     if (rec.LastChange > 0 && !rec.LastChangeBy_Nr.empty()) {
-        const std::string name = ctx.UserName ? ctx.UserName(rec.LastChangeBy_Nr) : std::string();
+        const std::string name = ctx.UserName(list.User(), rec.LastChangeBy_Nr, ctx.Connection);
         const std::string when = FormatDateTime("ddddd " + HLTimeFormat(), rec.LastChange);
         parts.push_back(name.empty() ? "Letzte Änderung am " + when : "Letzte Änderung am " + when + " von " + name);
     }

@@ -39,6 +39,12 @@ enum THLTimestampsColumnIndex : int {
     tscActions,
 };
 
+// The hint's look-ups on the connection (none without one or when they fail): the invoice of an item ("[number] vom
+// date"), a project item ("name | vom date"), a user's name as the user sees it.
+std::string HLTimestampInvoiceText(const std::string& invoiceitemNr, THLADConnection* connection);
+std::string HLTimestampProjectitemText(const std::string& projectitemNr, THLADConnection* connection);
+std::string HLTimestampUserName(const THLUserContext& user, const std::string& userNr, THLADConnection* connection);
+
 // What the texts need beside the list and the row.
 struct THLTimestampCellContext {
     int FirstVisibleColumn = tscDate;
@@ -46,11 +52,13 @@ struct THLTimestampCellContext {
     std::function<int(int column)> ColumnWidth = [](int) { return 100; };     // the list gives its header's
     std::string LoggedInUser;
     bool OtherUsersAnonymised = false; // the user may see other users' entries only anonymised
-    // The hint's look-ups: the invoice of an item ("[number] vom date"), a project item ("name | vom date"), a
-    // user's name; empty: no such part.
-    std::function<std::string(const std::string& invoiceitemNr)> InvoiceText;
-    std::function<std::string(const std::string& projectitemNr)> ProjectitemText;
-    std::function<std::string(const std::string& userNr)> UserName;
+    // The hint's look-ups on the list's database (Connection below); an empty text: no such part.
+    std::function<std::string(const std::string& invoiceitemNr, THLADConnection* connection)> InvoiceText =
+        HLTimestampInvoiceText;
+    std::function<std::string(const std::string& projectitemNr, THLADConnection* connection)> ProjectitemText =
+        HLTimestampProjectitemText;
+    std::function<std::string(const THLUserContext& user, const std::string& userNr, THLADConnection* connection)>
+        UserName = HLTimestampUserName;
     std::string LocalTimezoneName;
     // The logged-in user's running project and task (empty when nothing runs), for the start/stop column's hint.
     THLHook<std::pair<std::string, std::string>()> RunningEntry = [] { return std::pair<std::string, std::string>(); };

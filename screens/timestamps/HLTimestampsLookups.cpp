@@ -105,34 +105,28 @@ std::string HLTimestampProjectPricetable(const std::string& projectNr, const TSy
     }
 }
 
-void HLTimestampFillCellLookups(THLTimestampCellContext& ctx, const TqdHLTreeTimestampsBase& list,
-                                THLADConnection* connection) {
-    connection = HLContextConnection(list.Env.Context, connection);
-    if (!ctx.InvoiceText)
-        ctx.InvoiceText = [connection](const std::string& invoiceitemNr) {
-            const std::string text =
-                RecordText(connection,
-                           "select iv.invoicenumber, iv.invoicedate from invoiceitems ii join invoices iv on "
-                           "iv.invoice_nr = ii.invoice_nr where ii.invoiceitem_nr = :k",
-                           invoiceitemNr, "] ");
-            return text.empty() ? text : "[" + text;
-        };
-    if (!ctx.ProjectitemText)
-        ctx.ProjectitemText = [connection](const std::string& projectitemNr) {
-            return RecordText(connection,
-                              "select projectitemname, itemdate from projectitems where projectitem_nr = :k",
-                              projectitemNr, " | ");
-        };
-    if (!ctx.UserName) {
-        const THLUserContext user = list.User();
-        ctx.UserName = [user, connection](const std::string& userNr) {
-            try {
-                return HLGetUsername(user, userNr, false, false, true, connection);
-            } catch (const std::exception&) {
-                return std::string();
-            }
-        };
+std::string HLTimestampInvoiceText(const std::string& invoiceitemNr, THLADConnection* connection) {
+    const std::string text = RecordText(connection,
+                                        "select iv.invoicenumber, iv.invoicedate from invoiceitems ii join invoices iv "
+                                        "on iv.invoice_nr = ii.invoice_nr where ii.invoiceitem_nr = :k",
+                                        invoiceitemNr, "] ");
+    return text.empty() ? text : "[" + text;
+}
+
+std::string HLTimestampProjectitemText(const std::string& projectitemNr, THLADConnection* connection) {
+    return RecordText(connection, "select projectitemname, itemdate from projectitems where projectitem_nr = :k",
+                      projectitemNr, " | ");
+}
+
+std::string HLTimestampUserName(const THLUserContext& user, const std::string& userNr, THLADConnection* connection) {
+    try {
+        return HLGetUsername(user, userNr, false, false, true, connection);
+    } catch (const std::exception&) {
+        return std::string();
     }
+}
+
+void HLTimestampFillCellLookups(THLTimestampCellContext& ctx, const TqdHLTreeTimestampsBase& list) {
     if (ctx.LoggedInUser.empty()) ctx.LoggedInUser = list.User().UserNr;
     if (ctx.LocalTimezoneName.empty()) ctx.LocalTimezoneName = GetLocalTimeZoneName();
     ctx.OtherUsersAnonymised = ctx.OtherUsersAnonymised || list.HasRight(hlrights::AnonymizeUsers);

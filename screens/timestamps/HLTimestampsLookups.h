@@ -22,11 +22,9 @@ THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* contex
 std::string HLTimestampProjectPricetable(const std::string& projectNr, const TSysConfiguration* settings,
                                          THLADConnection& connection);
 
-// Fills the cell context's look-ups that are empty: the invoice of an item ("[number] vom date"), a project item
-// ("name | vom date") and a user's name read on the connection; the local time zone's name; other users anonymised
-// by the right of the list's user. The connection must outlive the context.
-void HLTimestampFillCellLookups(THLTimestampCellContext& ctx, const TqdHLTreeTimestampsBase& list,
-                                THLADConnection* connection);
+// Fills what the cell context leaves empty of the list: the logged-in user and the local time zone's name; other
+// users anonymised by the right of the list's user.
+void HLTimestampFillCellLookups(THLTimestampCellContext& ctx, const TqdHLTreeTimestampsBase& list);
 // Whether the running entry of the list's user is paused now (false without a connection).
 bool HLTimestampUserPaused(const TqdHLTreeTimestampsBase& list, THLADConnection* connection);
 

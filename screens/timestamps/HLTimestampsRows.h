@@ -57,12 +57,12 @@ public:
     void FindRunningValues(THLDataSet& row);
 
     TDateTime MinTimestamp = 0, MaxTimestamp = 0;
-    // Adds an empty node as the parent's last child: appended when empty; a list whose loaded rows change passes
+    // Adds an empty node as the parent's last child: appended by default; a list whose loaded rows change passes
     // its core's InsertNode, so that every new group and entry row is announced.
-    std::function<THLTreeNode*(THLTreeNode& parent)> AddNode;
+    std::function<THLTreeNode*(THLTreeNode& parent)> AddNode = [](THLTreeNode& parent) { return parent.Add({}); };
 
 private:
-    THLTreeNode* Append(THLTreeNode& parent) { return AddNode ? AddNode(parent) : parent.Add({}); }
+    THLTreeNode* Append(THLTreeNode& parent) { return AddNode(parent); }
     std::string ProjectPath(const TTimestampRec& rec, bool forGroup) const;
     THLTreeNode* NewGroup(THLTreeNode* parent, const std::string& key, THLTimestampNodeType type,
                           const std::string& text, const std::string& userNr);

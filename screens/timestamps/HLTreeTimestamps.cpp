@@ -101,7 +101,7 @@ THLListSQL THLTimestampsListBinding::BuildSQL(const TqdHLListCore& core) {
 
 void THLTimestampsListBinding::TakeLookups() {
     fServices = HLTimestampRowServicesOf(fList.Env.Context.get(), fCore.Connection);
-    HLTimestampFillCellLookups(fCtx, fList, fCore.Connection);
+    HLTimestampFillCellLookups(fCtx, fList);
     fUserPaused = HLTimestampUserPaused(fList, fCore.Connection);
     fLookupsTaken = true;
 }
@@ -114,9 +114,6 @@ std::vector<std::string> THLTimestampsListBinding::EmptyLookups() const {
     note(static_cast<bool>(fServices.Activity), "Activity");
     note(static_cast<bool>(fServices.PricegroupName), "PricegroupName");
     note(static_cast<bool>(fServices.TableRate), "TableRate");
-    note(static_cast<bool>(fCtx.InvoiceText), "InvoiceText");
-    note(static_cast<bool>(fCtx.ProjectitemText), "ProjectitemText");
-    note(static_cast<bool>(fCtx.UserName), "UserName");
     note(!fCtx.LocalTimezoneName.empty(), "LocalTimezoneName");
     return empty;
 }

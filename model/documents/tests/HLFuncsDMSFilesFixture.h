@@ -64,8 +64,8 @@ protected:
         PatchlevelDatabase::TearDown();
     }
     THLDocumentFileContext Ctx() {
-        THLDocumentFileContext ctx{*C(), fMe, Sys(), nullptr, &fShell, {}, "xdg-open", {}};
-        ctx.Shell = &fShell;
+        THLDocumentFileContext ctx{*C(), fMe, Sys(), nullptr, &fShell};
+        ctx.EditorProgram = "xdg-open";
         ctx.Editor = [this](const std::vector<std::string>& argv, int timeout) {
             Edited.push_back(argv.back());
             EXPECT_EQ(timeout, HLDocumentEditWaitMs);

@@ -64,7 +64,7 @@ TEST_P(DocumentFiles, EditingWaitsForTheProgramOrWatchesItsCopy) {
         return path;
     };
     THLDocumentFileContext ctx = Ctx();
-    ctx.Editor = {};
+    ctx.Editor = HLRunDocumentEditor;
     const std::size_t watched = HLEditedDocumentCopies().size(); // copies of earlier tests whose folders are gone
     ctx.EditorProgram = script("bin/editor", "sleep 0.3\nprintf 'neu' > \"$1\"\ntouch -d '2026-03-05 12:00' \"$1\"\n");
     ASSERT_TRUE(OpenDocument(ctx, nr, true, false));
@@ -145,7 +145,7 @@ TEST_P(DocumentFiles, OpenWithOffersTheRegisteredProgramsAndStartsTheChosenOne) 
     const ScopedEnv configHome("XDG_CONFIG_HOME", *fDir / "none");
     const ScopedEnv configDirs("XDG_CONFIG_DIRS", *fDir / "none");
     THLDocumentFileContext ctx = Ctx();
-    ctx.Editor = {};
+    ctx.Editor = HLRunDocumentEditor;
     HLSetDialogInteraction(std::make_shared<TScriptedDialogs>(HLDialogIdFirstCustom + 1)); // "Betrachter"
     ASSERT_TRUE(OpenDocument(ctx, nr, false, true));
     for (int i = 0; i < 400 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -255,6 +255,17 @@ TEST_P(DocumentsQueryDB, TheBroadcastKeepsTheListCurrent) {
     THLDocumentsItemChangedReceiver receiver(core, definition, *C());
     const std::string before = "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n";
     ASSERT_EQ(DocumentsTreeDump(core.Nodes().Root()), before);
+    // A row read again after a change names the holder of its checked-out document as a read row does.
+    THLDBParams out = P({{"nr", Id(52)}, {"me", kMe}});
+    out.Add("out", Variant(static_cast<int>(dsCheckedOut)));
+    Exec("update documents set state = :out, checkedoutby_nr = :me where document_nr = :nr", out);
+    Commit();
+    THLItemChangedState update = hlicsUpdateAndKeepSelection;
+    receiver.ItemChanged(hlitDocument, update, Id(52), std::string(), nullptr);
+    const TDocumentRec* held = HLDocumentRecord(*core.Nodes().Find(Id(52)));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->CheckedOutBy, "Anna Ahorn");
+    ASSERT_EQ(DocumentsTreeDump(core.Nodes().Root()), before);
     const struct {
         const char* Name;
         std::string Change; // run on the database before the broadcast

@@ -303,7 +303,7 @@ void TqdHLDocumentsList::UpdatePreview() {
 }
 
 TqdHLDocumentsList::~TqdHLDocumentsList() {
-    fCommands->Services.ShowPreview = nullptr;
+    fCommands->Services.ShowPreview = [](bool) {};
     delete fTree; // before the list core it shows
     fTree = nullptr;
 }

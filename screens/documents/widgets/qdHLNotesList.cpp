@@ -38,8 +38,7 @@ void THLNotesItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChang
     case hlicsDisplayStatus:
         break;
     default:
-        if (Reread)
-            Reread(itemstate == hlicsUpdateAndSelect || itemstate == hlicsRereadList ? guid_nr : fCore.FocusedKey());
+        Reread(itemstate == hlicsUpdateAndSelect || itemstate == hlicsRereadList ? guid_nr : fCore.FocusedKey());
         break;
     }
     fCore.DisplayStatus();

@@ -31,7 +31,10 @@ public:
     std::function<void(const std::function<void()>& change)> Wrap = [](const std::function<void()>& change) {
         change();
     };
-    std::function<void(const std::string& note_nr)> Reread;
+    // Reads the list again with the note to select; by default the core's read.
+    std::function<void(const std::string& note_nr)> Reread = [this](const std::string& note_nr) {
+        fCore.Read(note_nr);
+    };
 
 private:
     TqdHLListCore& fCore;

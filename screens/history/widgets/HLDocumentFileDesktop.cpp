@@ -16,8 +16,8 @@ bool HLMoveFileToDesktopTrash(const std::string& file) {
 
 THLDocumentFileContext HLDesktopDocumentFileContext(THLADConnection& connection, const THLUserContext& user,
                                                     const TSysConfiguration& sys, QWidget* owner) {
-    THLDocumentFileContext ctx{connection, user, sys, owner, nullptr, {}, std::string(), {}};
-    ctx.RecycleBin = [](const std::string& file) { return HLMoveFileToDesktopTrash(file); };
+    THLDocumentFileContext ctx{connection, user, sys, owner};
+    ctx.RecycleBin = HLMoveFileToDesktopTrash;
     return ctx;
 }
 

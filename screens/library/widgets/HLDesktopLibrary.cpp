@@ -157,6 +157,8 @@ void RemoveServices(THLDesktopServices& services) {
     services.OpenEmployee.reset();
     services.OpenVacationAccount.reset();
     services.AddRecordReminder.reset();
+    services.NewReminder.reset();
+    services.NewBillingProjectItem.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -252,6 +254,8 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"new invoice of the sums and analytics lists", windowServices.NewInvoice.has_value()},
         {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
         {"time entries dropped on the task lists", windowServices.MoveTimeEntries.has_value()},
+        {"reminder of the time-entry lists", windowServices.NewReminder.has_value()},
+        {"project item of the time-entry lists' billing", windowServices.NewBillingProjectItem.has_value()},
         {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
     };
     std::vector<std::string> missing;

@@ -100,16 +100,22 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     TqdHLProjectsList::SetOpeners(std::move(o));
     // the client dialog's page "Projekte" holds the project list
     HLClientsHooks().ProjectsPage = &HLProjectsClientPage;
-    // the reminder and the project item of "Abrechnen" of every extended time-entry list
-    THLTimestampsExtHooks& times = HLTimestampsExtHooks();
-    times.ReminderAdd = [context](QWidget* owner, const std::string& text, const std::string& key,
-                                  const std::string& table) { HLLibraryNewReminder(context, owner, table, key, text); };
-    times.ProjectitemNew = [context](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
+    // the reminder and the project item of "Abrechnen" of every extended time-entry list; the context holds its
+    // services, so the services hold the context weakly
+    THLDesktopServices& services = *context->Services;
+    const std::weak_ptr<const THLDesktopContext> weak = context;
+    services.NewReminder = [weak](QWidget* owner, const std::string& table, const std::string& key,
+                                  const std::string& text) {
+        const std::shared_ptr<const THLDesktopContext> library = weak.lock();
+        return library && HLLibraryNewReminder(library, owner, table, key, text);
+    };
+    services.NewBillingProjectItem = [weak](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
+        const std::shared_ptr<const THLDesktopContext> library = weak.lock();
         std::string item;
-        return !p.Project_Nr.empty() &&
+        return library && !p.Project_Nr.empty() &&
                ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true,
-                                   context->Connections.Main, &context->User.Context(), context->Outputs,
-                                   context->Settings.System, context);
+                                   library->Connections.Main, &library->User.Context(), library->Outputs,
+                                   library->Settings.System, library);
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         // the dialog acts as the picker's user
@@ -118,7 +124,6 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
 }
 
 void HLLibraryRemoveProjects() {
-    HLTimestampsExtHooks() = {};
     HLSetPickProjectDialogInstaller({});
     // they reach the library's context: the program's again
     BindProjectOpeners(nullptr);
@@ -137,9 +142,7 @@ bool HLLibraryProjectListWindows() {
     const bool clientPages = pages.NotesPage && pages.ProjectsPage && pages.DocumentsPage && pages.ServicesPage &&
                              pages.InvoicesPage && pages.QuotesPage;
     return clientPages && p.NewTodo && p.NewProjectItem && p.NewHistory && p.NewDocument && p.NewNote && p.NewInvoice &&
-           p.NewQuote && p.NewReminder && p.EditClient && p.EditUser && p.AddDocument &&
-           HLPickProjectDialogInstaller() && HLTimestampsExtHooks().ReminderAdd &&
-           HLTimestampsExtHooks().ProjectitemNew;
+           p.NewQuote && p.NewReminder && p.EditClient && p.EditUser && p.AddDocument && HLPickProjectDialogInstaller();
 }
 
 } // namespace hl

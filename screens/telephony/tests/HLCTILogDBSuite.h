@@ -368,9 +368,9 @@ TEST_P(CTILogList, CallBecomesATimeEntry) {
     env.Sys = &sys;
     env.Settings = &settings;
     env.LocalTimeZoneName = [] { return std::string("Europe/Berlin"); };
-    env.DailyHours = [] { return 8.0; };
-    env.RunningProject = [] { return std::string(); };
-    env.CanViewOthersTimestamps = [] { return true; };
+    env.DailyHours = [](const THLTimeAddEnv&) { return 8.0; };
+    env.RunningProject = [](const THLTimeAddEnv&) { return std::string(); };
+    env.CanViewOthersTimestamps = [](const THLTimeAddEnv&) { return true; };
     THLTimeAddPresenter add(env);
     ASSERT_TRUE(add.Preset(entry.ClientNr, entry.ProjectNr, "", entry.UserNr, entry.Day, entry.From, entry.Till,
                            entry.CtilogNr));

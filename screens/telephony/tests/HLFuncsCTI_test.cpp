@@ -59,13 +59,15 @@ protected:
         c.Provider = &Provider;
         c.Actions = &Actions;
         c.Sound = &Sound;
-        c.FindContact = [](const std::string& n) { return n == kKnown ? kContact : std::string(); };
-        c.FindClient = [](const std::string& n) { return n == kKnown ? kClient : std::string(); };
-        c.FindProject = [](const std::string& n, bool) {
+        c.FindContact = [](const THLCTIContext&, const std::string& n) {
+            return n == kKnown ? kContact : std::string();
+        };
+        c.FindClient = [](const THLCTIContext&, const std::string& n) { return n == kKnown ? kClient : std::string(); };
+        c.FindProject = [](const THLCTIContext&, const std::string& n, bool) {
             return n == kKnown || n == kProjectOnly ? kProject : std::string();
         };
-        c.ContactName = [](const std::string&, bool) { return std::string("Muster, Kunde"); };
-        c.ProjectName = [](const std::string&) { return std::string("Kunde » Telefon"); };
+        c.ContactName = [](const THLCTIContext&, const std::string&, bool) { return std::string("Muster, Kunde"); };
+        c.ProjectName = [](const THLCTIContext&, const std::string&) { return std::string("Kunde » Telefon"); };
         fCti = std::make_unique<THLCTI>(std::move(c));
         return *fCti;
     }

@@ -1,5 +1,6 @@
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
@@ -7,11 +8,6 @@
 #include <QApplication>
 
 namespace hl {
-
-THLTimestampsExtHooks& HLTimestampsExtHooks() {
-    static THLTimestampsExtHooks hooks;
-    return hooks;
-}
 
 void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree& tree) {
     THLTimestampsExtDialogs& d = list.Dialogs;
@@ -37,12 +33,15 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
         return ShowUserPicker(t->window(), HLPickerEnvironmentOf(context, t->List().Connection), user_nr, "", "", false,
                               "", prompt, caption, "", "");
     };
-    // The hooks are read when the command runs: the library may come after the list.
-    d.ReminderAdd = [t](const std::string& text, const std::string& key, const std::string& table) {
-        if (HLTimestampsExtHooks().ReminderAdd) HLTimestampsExtHooks().ReminderAdd(t, text, key, table);
+    // The reminder and the billing's project item are the context's services, read when the command runs: the
+    // library may come after the list.
+    d.ReminderAdd = [t, context](const std::string& text, const std::string& key, const std::string& table) {
+        const THLDesktopServices* services = HLContextServices(context);
+        if (services && services->NewReminder) (*services->NewReminder)(t, table, key, text);
     };
-    d.ProjectitemNew = [t](const THLTimestampsProjectitemPresets& p) {
-        return HLTimestampsExtHooks().ProjectitemNew && HLTimestampsExtHooks().ProjectitemNew(t, p);
+    d.ProjectitemNew = [t, context](const THLTimestampsProjectitemPresets& p) {
+        const THLDesktopServices* services = HLContextServices(context);
+        return services && services->NewBillingProjectItem && (*services->NewBillingProjectItem)(t, p);
     };
     d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
 }

@@ -45,7 +45,9 @@ QWidget* DocumentsList() {
     core.Store = &d->Store;
     list->Definition().Filter.GroupBy = hlgbdProject;
     list->Definition().Filter.FollowServerFileLinks = false;
-    list->Definition().UserName = [](const std::string&) { return std::string("Ben Brandt"); };
+    list->Definition().UserName = [](const THLUserContext&, const std::string&, THLADConnection*) {
+        return std::string("Ben Brandt");
+    };
     HLDocumentsFixtureRows(d->Rows);
     TqdHLCustomTree& tree = list->Tree();
     tree.Initialize(0);

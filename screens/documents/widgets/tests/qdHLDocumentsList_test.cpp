@@ -79,7 +79,9 @@ protected:
         window->Core().Store = &store;
         window->Definition().Filter.GroupBy = hlgbdProject;
         window->Definition().Filter.FollowServerFileLinks = false;
-        window->Definition().UserName = [](const std::string&) { return std::string("Bert Brandt"); };
+        window->Definition().UserName = [](const THLUserContext&, const std::string&, THLADConnection*) {
+            return std::string("Bert Brandt");
+        };
         window->Tree().Initialize(0);
         HLDocumentsFixtureRows(rows);
         window->Tree().Model().Change([this] { window->Core().ReadRows(rows); });

@@ -83,14 +83,14 @@ std::unique_ptr<QWidget> UserDialog(Sweep& s) {
 }
 
 // The project item of Anna's hours of March on the main project, as "Abrechnen" of a time-entry list opens it.
-void BillingPeriodItem(Sweep&) {
+void BillingPeriodItem(Sweep& s) {
     THLTimestampsProjectitemPresets period;
     period.Project_Nr = Id(21);
     period.User_Nr = Id(1);
     period.Client_Nr = Id(5);
     period.From = EncodeDate(2026, 3, 1);
     period.Till = EncodeDate(2026, 3, 31);
-    HLTimestampsExtHooks().ProjectitemNew(nullptr, period);
+    (*s.Context()->Services->NewBillingProjectItem)(nullptr, period);
 }
 
 // The periods the billing-period dialogs of the sweep edit; they outlive the dialogs.

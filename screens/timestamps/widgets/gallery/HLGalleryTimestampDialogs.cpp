@@ -194,9 +194,9 @@ QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
     const THLUserContextScope scope(Anna());
     THLTimeAddEnv env;
     static_cast<THLTimestampDialogEnv&>(env) = DemoEnv();
-    env.DailyHours = [] { return 8.0; };
-    env.RunningProject = [] { return kHaus; };
-    env.CanViewOthersTimestamps = [] { return true; };
+    env.DailyHours = [](const THLTimeAddEnv&) { return 8.0; };
+    env.RunningProject = [](const THLTimeAddEnv&) { return kHaus; };
+    env.CanViewOthersTimestamps = [](const THLTimeAddEnv&) { return true; };
     auto* form = new TfrmTimeAdd(nullptr, env);
     form->vtvTimes->List().IsThread = false; // the picture is taken before a background read could arrive
     THLTimeAddPresenter& p = form->Presenter();

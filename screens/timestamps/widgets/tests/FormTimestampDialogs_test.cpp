@@ -143,9 +143,9 @@ protected:
     THLTimeAddEnv AddEnv() {
         THLTimeAddEnv env;
         static_cast<THLTimestampDialogEnv&>(env) = fEnv;
-        env.DailyHours = [] { return 8.0; };
-        env.RunningProject = [] { return std::string(); };
-        env.CanViewOthersTimestamps = [] { return false; };
+        env.DailyHours = [](const THLTimeAddEnv&) { return 8.0; };
+        env.RunningProject = [](const THLTimeAddEnv&) { return std::string(); };
+        env.CanViewOthersTimestamps = [](const THLTimeAddEnv&) { return false; };
         return env;
     }
     // Add-afterwards shown on the project for 4 March from 13:00, with the right to add.
