@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsCopies.h"
@@ -126,7 +127,8 @@ std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
                                 "Eingabeprüfung", std::string(), "icoWarning");
         return std::string();
     }
-    THLObjectProjectDB project(&c);
+    THLUserRequest request(u, c, &ctx.Sys);
+    THLObjectProjectDB project(request);
     THLProjectData& d = project.fields;
     d.project_nr = CreateGUIDString();
     d.hastimeaccount = np.HasTimeAccount;
@@ -166,7 +168,7 @@ std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     }
     if (ctx.Sys.ProjectsAutoIncNumber && d.projectnumber.empty()) d.projectnumber = HLGetNextProjectnumber(c);
     if (sub) {
-        THLObjectProjectDB main(&c);
+        THLObjectProjectDB main(request);
         if (main.ReadFromDB(np.ParentNr) != 0) return std::string();
         d.created_workgroup_nr = main.fields.created_workgroup_nr;
         d.teamproject = main.fields.teamproject;
@@ -420,6 +422,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
     TRow quote;
     if (!ReadRow(c, "quotes", "quote_nr", quoteNr, quote)) return std::string();
     std::string mainNr;
+    THLUserRequest request(ctx.User, c, &ctx.Sys);
     const bool ok = InTransaction(c, [&] {
         auto store = [&](THLObjectProjectDB& p) {
             p.fields.project_nr = CreateGUIDString();
@@ -432,7 +435,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
             if (p.WriteToDBDontAddUsers(true) != 0) throw Exception("the project could not be stored");
             return p.fields.project_nr;
         };
-        THLObjectProjectDB main(&c);
+        THLObjectProjectDB main(request);
         main.fields.projectname = name.empty() ? quote.Text("quotename") : name;
         main.fields.description = quote.Text("quotecomment");
         main.fields.datebegin = quote.Date("date_tobedonefrom");
@@ -455,7 +458,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
                              q->Fields(2).IsNull() ? "" : q->Fields(2).AsString(),
                              q->Fields(1).IsNull() ? Currency() : q->Fields(1).AsCurrency()});
         for (const TItem& item : items) {
-            THLObjectProjectDB sub(&c);
+            THLObjectProjectDB sub(request);
             sub.fields.parent_project_nr = mainNr;
             sub.fields.projectname = item.Text;
             sub.fields.flatrateprice = item.Total;

@@ -185,7 +185,8 @@ std::string CreateReminder(const THLUserContext& acting, const std::string& tabl
                            const std::string& objectText, TDateTime dueDate, TDateTime leadTime,
                            const std::string& comment, const std::string& userNr, int id, THLADConnection& connection) {
     if (!SysFlag(acting, &TSysConfiguration::ModuleActiveReminders)) return std::string();
-    THLObjectReminderDB reminder(&connection);
+    THLUserRequest request(acting, connection);
+    THLObjectReminderDB reminder(request);
     const std::string nr = CreateGUIDString();
     reminder.SetUUID(nr);
     THLReminderData& f = reminder.fields;
@@ -230,7 +231,8 @@ bool SetTaskReminderDate(const THLUserContext& acting, const std::string& tableN
                      kOpenReminder,
                  P({{"tablename", Variant(tableName)}, {"object_nr", Variant(objectNr)}, {"user_nr", Variant(user)}}));
     if (nr.empty()) return false;
-    THLObjectReminderDB reminder(c);
+    THLUserRequest request(acting, connection);
+    THLObjectReminderDB reminder(request);
     if (reminder.ReadFromDB(nr) != 0) return false;
     if (newDate > 0) {
         reminder.fields.date_due = newDate;
@@ -435,8 +437,7 @@ std::string AddTaskNote(const THLUserContext& acting, const std::string& clientN
     THLADConnection* c = &connection;
     // the note is the acting user's: he created it and changed it last
     THLUserRequest request(acting, connection);
-    THLObjectNoteDB note(c);
-    note.SetContext(request);
+    THLObjectNoteDB note(request);
     const std::string nr = CreateGUIDString();
     note.SetUUID(nr);
     note.fields.client_nr = clientNr;

@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsRowCopy.h"
@@ -48,8 +49,9 @@ bool CreateUser(const THLOpsContext& ctx, std::string& userNr, const std::string
     THLADConnection& c = ctx.Connection;
     if ((!workgroupNr.empty() && !IsKey(workgroupNr)) || (!usergroupNr.empty() && !IsKey(usergroupNr))) return false;
     std::string nr = CreateGUIDString();
+    THLUserRequest request(ctx.User, c, &ctx.Sys);
     const bool ok = InTransaction(c, [&] {
-        THLObjectUserDB user(&c);
+        THLObjectUserDB user(request);
         user.fields.user_nr = nr;
         user.fields.loginname = UpperCase(login);
         user.fields.firstname = firstname;

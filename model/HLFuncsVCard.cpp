@@ -7,6 +7,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsClients.h"
 
@@ -315,7 +316,8 @@ std::string FindImportedClient(THLADConnection* connection, const std::string& u
     throw std::runtime_error("vCard-Import: the client of the card " + uid + " was deleted too often");
 }
 
-void DeleteImportedContacts(THLADConnection* connection, const std::string& clientNr) {
+void DeleteImportedContacts(THLRequestContext& request, const std::string& clientNr) {
+    THLADConnection* connection = &request.Connection();
     THLDBParams p;
     p.Add("c", Variant(clientNr));
     THLDBQueryPtr q = HLDBOpenSql(
@@ -323,7 +325,7 @@ void DeleteImportedContacts(THLADConnection* connection, const std::string& clie
         false);
     std::vector<std::string> contacts;
     for (q->First(); !q->Eof(); q->Next()) contacts.push_back(q->FieldByName("contact_nr").AsString());
-    for (const std::string& nr : contacts) THLObjectContactDB().DeleteFromDB(nr, connection);
+    for (const std::string& nr : contacts) THLObjectContactDB(request).DeleteFromDB(nr, connection);
 }
 
 [[noreturn]] void RaiseWriteError(const char* what, int code) {
@@ -379,8 +381,8 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     const std::string clientName = HLVCardClientName(card);
     if (clientName.empty()) return true;
 
-    THLUserContextScope scope(user);
-    THLObjectClientDB client(connection);
+    THLUserRequest request(user, *connection);
+    THLObjectClientDB client(request);
     bool exists = false;
     std::string key;
     if (!card.UID.empty()) {
@@ -393,7 +395,7 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     if (exists) {
         const int read = client.ReadFromDB(key);
         if (read != 0) RaiseWriteError("Kunde", read);
-        DeleteImportedContacts(connection, key);
+        DeleteImportedContacts(request, key);
     } else {
         client.SetUUID(key);
         client.fields.clientid = HLGetNextClientID(connection);
@@ -417,7 +419,7 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     if (address.Street.empty() && address.Country.empty() && address.Locality.empty() && address.PostalCode.empty() &&
         email.empty() && voice.empty() && (!book || (card.Fax.empty() && card.Mobile.empty() && card.Website.empty())))
         return true;
-    THLObjectContactDB contact(connection);
+    THLObjectContactDB contact(request);
     contact.SetUUID(CreateGUIDString());
     contact.fields.client_nr = client.UUID();
     if (card.Birthday > 0) contact.fields.birthday = card.Birthday;

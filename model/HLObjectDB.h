@@ -107,6 +107,8 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
 template <class TTwin, class TRecord> class THLObjectDB : public TRecord {
 public:
     explicit THLObjectDB(THLADConnection* connection = nullptr) : TRecord() { this->adc = connection; }
+    // A twin that works for the context from the start, on its connection: its defaults name the context's user.
+    explicit THLObjectDB(THLRequestContext& acting) : TRecord() { this->SetContext(acting); }
 
     static const THLPairDef& PairDef() { return TTwin::Pair(); }
     // "select <list columns> from <table> where storniert is null" (without the condition for a table that has no

@@ -135,6 +135,7 @@ std::string THLObjectTimestampDB::AddToDB() {
 bool THLObjectTimestampDB::DeleteFromDB(const std::string& uuid, THLADConnection* connection) {
     if (!HLIsStrictGUID(uuid)) return false;
     THLObjectTimestampDB entry(connection);
+    entry.context = context;
     if (entry.ReadFromDB(uuid) != 0) return false;
     THLADConnection* c = HLDBConnectionOrMain(connection);
     return InTransaction(c, [&] {

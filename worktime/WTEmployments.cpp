@@ -6,6 +6,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTFuncsDB.h"
 #include "worktime/records/WTObjects.h"
@@ -239,19 +240,22 @@ bool CloseOpenEmployments(THLADConnection& adc, const std::string& user_nr, cons
                        true);
 }
 
-bool CloseEmployment(THLADConnection& adc, const std::string& employment_nr, TDateTime date_end) {
+bool CloseEmployment(THLADConnection& adc, const THLUserContext& acting, const std::string& employment_nr,
+                     TDateTime date_end) {
     if (HLCheckGuidEmpty(employment_nr)) return false;
-    TWTObjectEmploymentDB record(&adc);
+    THLUserRequest request(acting, adc);
+    TWTObjectEmploymentDB record(request);
     if (record.ReadFromDB(employment_nr) != 0 || record.fields.date_end != 0) return false;
     record.fields.date_end = date_end;
     return record.WriteToDB(true) == 0;
 }
 
-void CopyEmployment(THLADConnection& adc, const std::string& employment_nr, const std::string& user_nr,
-                    std::string& new_nr, TDateTime date_start, TDateTime date_end) {
+void CopyEmployment(THLADConnection& adc, const THLUserContext& acting, const std::string& employment_nr,
+                    const std::string& user_nr, std::string& new_nr, TDateTime date_start, TDateTime date_end) {
     new_nr.clear();
     if (HLCheckGuidEmpty(employment_nr)) return;
-    TWTObjectEmploymentDB record(&adc);
+    THLUserRequest request(acting, adc);
+    TWTObjectEmploymentDB record(request);
     const std::string key = CreateGUIDString();
     if (record.ReadFromDB(employment_nr) != 0) return;
     if (user_nr == record.fields.user_nr && date_start == 0 && record.fields.date_end == 0) return;
@@ -264,7 +268,7 @@ void CopyEmployment(THLADConnection& adc, const std::string& employment_nr, cons
     copy.user_nr = user_nr;
     copy.date_start = date_start;
     copy.date_end = date_end;
-    TWTObjectEmploymentDB twin(&adc);
+    TWTObjectEmploymentDB twin(request);
     twin.fields = copy;
     if (twin.AddToDB() != key) return;
     twin.fields = copy;

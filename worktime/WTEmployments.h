@@ -101,12 +101,14 @@ int CountOpenEmployments(THLADConnection& adc, const std::string& user_nr, const
 // Ends them at date_end; false for an empty user key or a failed statement.
 bool CloseOpenEmployments(THLADConnection& adc, const std::string& user_nr, const std::string& except_nr,
                           TDateTime date_end);
-// Ends an employment that has no end yet; false when it cannot be read, already ends, or the write fails.
-bool CloseEmployment(THLADConnection& adc, const std::string& employment_nr, TDateTime date_end);
-// Copies an employment to the user with new bounds; new_nr is the copy's key, empty when nothing was copied (an
-// open employment is not copied to its own user with an open start).
-void CopyEmployment(THLADConnection& adc, const std::string& employment_nr, const std::string& user_nr,
-                    std::string& new_nr, TDateTime date_start, TDateTime date_end);
+// Ends an employment that has no end yet, written by the acting user; false when it cannot be read, already ends,
+// or the write fails.
+bool CloseEmployment(THLADConnection& adc, const THLUserContext& acting, const std::string& employment_nr,
+                     TDateTime date_end);
+// Copies an employment to the user with new bounds, made by the acting user; new_nr is the copy's key, empty when
+// nothing was copied (an open employment is not copied to its own user with an open start).
+void CopyEmployment(THLADConnection& adc, const THLUserContext& acting, const std::string& employment_nr,
+                    const std::string& user_nr, std::string& new_nr, TDateTime date_start, TDateTime date_end);
 // Soft-deletes an employment after asking when it is the user's current one (today); when the user has no live
 // employment left, offers to delete the user's overtime and vacation accounts too. The question names the user as
 // the acting user may see him.

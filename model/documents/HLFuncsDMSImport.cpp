@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsProjects.h"
 #include "model/documents/HLFuncsDMS.h"
@@ -97,7 +98,8 @@ std::string CreateTaskFromFile(const THLOpsContext& ctx, const std::string& file
     std::string subject = ExtractFileName(fileName);
     if (LowerCase(std::filesystem::path(subject).extension().string()) == ".eml")
         subject = std::filesystem::path(subject).stem().string();
-    THLObjectTaskDB task(&ctx.Connection);
+    THLUserRequest request(ctx.User, ctx.Connection, &ctx.Sys);
+    THLObjectTaskDB task(request);
     THLTaskData& d = task.fields;
     d.todo_nr = CreateGUIDString();
     d.subject = subject;

@@ -117,7 +117,8 @@ std::string HLInvoiceRecipientFor(THLADConnection& c, const std::string& clientN
 
 THLInvoiceEdit::THLInvoiceEdit(THLADConnection& connection, const THLUserContext& user,
                                const TSysConfiguration& settings)
-    : fConnection(connection), fUser(user), fSettings(settings), fInvoice(&connection) {
+    : fConnection(connection), fUser(user), fSettings(settings), fRequest(user, connection, &settings),
+      fInvoice(fRequest) {
     TotalsSettings.RoundMode = settings.invoice_roundmode;
     TotalsSettings.DefaultVat = settings.invoice_default_vat;
     TotalsSettings.TimesDecimalDigits = HLTimeSettings()->TimesDecimalDigits(); // the hours as the user shows them
@@ -231,7 +232,7 @@ bool THLInvoiceEdit::ChooseOutputType(int outputType) {
 }
 
 bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {
-    THLObjectQuoteDB quote(&fConnection);
+    THLObjectQuoteDB quote(fRequest);
     if (quote.ReadFromDB(quoteNr) != 0) return false;
     const THLQuoteData& q = quote.fields;
     THLInvoiceData& r = Record();
@@ -418,11 +419,7 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
         "Die Rechnungsnummer \"" + r.invoicenumber + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
         "Rechnungsnummer bereits vergeben",
         [&] {
-            bool written = false;
-            {
-                THLUserContextScope scope(fUser);
-                written = fInvoice.WriteToDB(true) == 0;
-            }
+            const bool written = fInvoice.WriteToDB(true) == 0;
             if (!written || !HLPostItems(fConnection, fUser, Items, r.invoice_nr, askMarkBilled)) return false;
             if (HLIsSetNr(SourceQuote_Nr)) {
                 THLADQuery q(&fConnection);

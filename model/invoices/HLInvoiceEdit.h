@@ -3,6 +3,7 @@
 // the validation messages and the save of the head and its lines in one transaction (numbering, the lock rules,
 // the paid date, the open time entries, the source quote's state).
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsInvoices.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
@@ -102,6 +103,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSettings;
+    THLUserRequest fRequest; // the record acts for the edit's user, in its settings
     THLObjectInvoiceDB fInvoice;
     THLInvoiceData fStored;
 };

@@ -21,7 +21,8 @@ const std::string kNone = "{11111111-1111-1111-1111-111111111111}";
 } // namespace
 
 THLQuoteEdit::THLQuoteEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings)
-    : fConnection(connection), fUser(user), fSettings(settings), fQuote(&connection) {
+    : fConnection(connection), fUser(user), fSettings(settings), fRequest(user, connection, &settings),
+      fQuote(fRequest) {
     Items.IsQuote = true;
     TotalsSettings.RoundMode = settings.invoice_roundmode;
     TotalsSettings.DefaultVat = settings.invoice_default_vat;
@@ -150,11 +151,7 @@ bool THLQuoteEdit::Save() {
         "Die Angebotsnummer \"" + r.quotenumber + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
         "Angebotsnummer bereits vergeben",
         [&] {
-            bool written = false;
-            {
-                THLUserContextScope scope(fUser);
-                written = fQuote.WriteToDB(true) == 0;
-            }
+            const bool written = fQuote.WriteToDB(true) == 0;
             return written && HLPostItems(fConnection, fUser, Items, r.quote_nr);
         });
     if (!ok) {

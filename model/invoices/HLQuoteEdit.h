@@ -2,6 +2,7 @@
 // The quote dialog's rules without widgets: a new quote's defaults, the validation messages, the state changes
 // and lock rules, and the save of the head and its lines in one transaction.
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsInvoices.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/HLInvoiceItemsDB.h"
@@ -46,6 +47,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSettings;
+    THLUserRequest fRequest; // the record acts for the edit's user, in its settings
     THLObjectQuoteDB fQuote;
     THLQuoteData fStored;
 };

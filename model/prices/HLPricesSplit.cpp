@@ -269,7 +269,9 @@ bool THLPricetables::SplitTimestampByDayFactors(THLTimestampList& parts, const s
 bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection& connection,
                                                   const THLUserContext& acting, THLTimestampList* written) const {
     THLADConnection* c = &connection;
-    THLObjectTimestampDB entry(c);
+    // the parts are written in the acting user's name, the further ones created by him
+    THLUserRequest context(acting, connection);
+    THLObjectTimestampDB entry(context);
     if (entry.ReadFromDB(timesNr) != 0 || entry.fields.canceled != 0) return false;
     const THLTimestampData stored = entry.fields;
     const TDateTime itemdate = stored.itemdate != 0 ? stored.itemdate : DateOf(stored.FromTime);
@@ -282,9 +284,6 @@ bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, TH
 
     // The first part updates the stored entry, every further one is a new entry with the stored entry's other
     // values; the time-entry pair recomputes each duration and moves the minutes of the totals with it.
-    // the parts are written in the acting user's name, the further ones created by him
-    THLRequestContext context(acting, *c, entry.Encoding());
-    entry.SetContext(context);
     const std::string& userNr = acting.UserNr;
     const int partPause = stored.minutespause / static_cast<int>(parts.size());
     bool ok = true;

@@ -10,10 +10,10 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -60,7 +60,12 @@ bool HLClientCategoryWrite(THLADConnection& connection, const std::string& categ
 }
 
 THLClientDialogPresenter::THLClientDialogPresenter(THLClientDialogEnvironment env)
-    : Client(env.Connection), fEnv(std::move(env)) {}
+    : Client(env.Connection), fEnv(std::move(env)) {
+    if (fEnv.Connection) {
+        fRequest.emplace(User(), *fEnv.Connection);
+        Client.SetContext(*fRequest);
+    }
+}
 
 bool THLClientDialogPresenter::HasRight(const std::string& right) const {
     return HLContextHasRight(fEnv.Context, right);
@@ -253,7 +258,7 @@ bool THLClientDialogPresenter::Save(THLClientSaveField* focus) {
             return stop(hlcsfNumber);
     }
     if (Client.HasChanged() || d.lastchange <= 0) {
-        if (HLWriteRecordFor(Client, User(), *fEnv.Connection) != 0) return false; // the database layer showed why
+        if (Client.WriteToDB(true) != 0) return false; // the database layer showed why
     }
     if (fEnv.Connection) HLSaveClientCategories(*fEnv.Connection, Categories, d.client_nr);
     CategoriesChanged = false;

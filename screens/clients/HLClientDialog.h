@@ -7,6 +7,7 @@
 #include "core/qdFuncsSettingValue.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsClients.h"
 #include "model/prices/HLPrices.h"
 #include "screens/clients/HLTreeClientsBase.h"
@@ -116,6 +117,7 @@ private:
     void WriteParam(const char* key, const TypedSettingValue& value) const;
 
     THLClientDialogEnvironment fEnv;
+    std::optional<THLUserRequest> fRequest; // the record acts for the window's user on its connection
     int fStoredRelationstate = 0;
     TDateTime fStoredRelationstatedate = 0;
 };

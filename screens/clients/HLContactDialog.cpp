@@ -8,11 +8,11 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsClients.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <vector>
 
@@ -73,10 +73,11 @@ THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const 
             return result;
         return {hlccaExisting, client};
     }
-    THLObjectClientDB created(&connection);
+    THLUserRequest request(user, connection);
+    THLObjectClientDB created(request);
     created.fields.client_nr = CreateGUIDString();
     created.fields.clientname = typedName;
-    if (HLWriteRecordFor(created, user, connection) != 0) {
+    if (created.WriteToDB(true) != 0) {
         HLShowErrorMessage("Fehler beim Anlegen des Kunden: " + typedName);
         return result;
     }
@@ -104,7 +105,12 @@ std::string HLContactMailLink(const std::string& address) {
 // --- the dialog ------------------------------------------------------------------------------------------------
 
 THLContactDialogPresenter::THLContactDialogPresenter(THLContactDialogEnvironment env)
-    : Contact(env.Connection), fEnv(std::move(env)) {}
+    : Contact(env.Connection), fEnv(std::move(env)) {
+    if (fEnv.Connection) {
+        fRequest.emplace(User(), *fEnv.Connection);
+        Contact.SetContext(*fRequest);
+    }
+}
 
 bool THLContactDialogPresenter::HasRight(const std::string& right) const {
     return HLContextHasRight(fEnv.Context, right);
@@ -200,7 +206,7 @@ bool THLContactDialogPresenter::Save() {
         if (attach.Kind == hlccaStopped) return false;
         d.client_nr = attach.ClientNr;
     }
-    if (HLWriteRecordFor(Contact, User(), *fEnv.Connection) != 0) return false;
+    if (Contact.WriteToDB(true) != 0) return false;
     Contact.UnmodifiedData = Contact.ToJSONString();
     IsNew = false;
     HLItemChanged(hlitContact, hlicsUpdateAndKeepSelection, d.contact_nr);

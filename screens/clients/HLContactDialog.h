@@ -5,11 +5,13 @@
 // addresses as mailto; nothing else). Every value is a bound parameter.
 #include "core/HLDateTime.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsClients.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -104,6 +106,7 @@ private:
     TDateTime Now() const;
 
     THLContactDialogEnvironment fEnv;
+    std::optional<THLUserRequest> fRequest; // the record acts for the window's user on its connection
 };
 
 } // namespace hl

@@ -6,10 +6,10 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsNotes.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -105,7 +105,9 @@ bool THLReminderButton::WriteToDB() {
         return deleted;
     }
     if (fReminderNr.empty()) fReminderNr = CreateGUIDString();
-    THLObjectReminderDB reminder(c);
+    const THLUserContext& user = HLGivenUser(fUser);
+    THLUserRequest request(user, *c);
+    THLObjectReminderDB reminder(request);
     THLReminderData& r = reminder.fields;
     r.reminder_nr = fReminderNr;
     r.id = ID;
@@ -118,12 +120,11 @@ bool THLReminderButton::WriteToDB() {
     r.objecttext = objecttext;
     r.object_nr = fObjectNr;
     r.user_nr = user_nr;
-    const THLUserContext& user = HLGivenUser(fUser);
     if (user.LoggedIn()) {
         r.creator_nr = user.UserNr;
         if (r.user_nr.empty()) r.user_nr = user.UserNr;
     }
-    if (HLWriteRecordFor(reminder, user, *c) != 0) return false;
+    if (reminder.WriteToDB(true) != 0) return false;
     fLeadtimeUnmodified = leadtime;
     fActiveUnmodified = active;
     HLItemChanged(hlitReminder, hlicsNew, fReminderNr);

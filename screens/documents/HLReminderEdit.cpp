@@ -5,10 +5,10 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ constexpr const char* kSection = "FrmReminderEdit";
 } // namespace
 
 THLReminderEdit::THLReminderEdit(const THLUserContext& user, THLADConnection* connection)
-    : fUser(user), fConnection(connection), fRecord(connection) {
+    : fUser(user), fConnection(connection), fRequest(user, *connection), fRecord(fRequest) {
     AddTextphraseVisible = HLUserHasRight(user, std::string(hlrights::NewTextphrase));
 }
 
@@ -70,7 +70,7 @@ bool THLReminderEdit::Save() {
     if (r.date_remind_again < r.date_due - r.leadtime) r.date_remind_again = r.date_due - r.leadtime;
     r.comment = Comment;
     if (fUser.LoggedIn()) r.creator_nr = fUser.UserNr;
-    if (HLWriteRecordFor(fRecord, fUser, *fConnection) != 0) return false;
+    if (fRecord.WriteToDB(true) != 0) return false;
     HLItemChanged(hlitReminder, hlicsNew, r.reminder_nr);
     return true;
 }

@@ -4,6 +4,7 @@
 // remind-again time never before the due time minus the lead time, the change announced; the lead time and
 // signalling kept for the next new reminder.
 #include "core/HLDateTime.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsNotes.h"
 
 #include <string>
@@ -43,6 +44,7 @@ public:
 private:
     const THLUserContext& fUser;
     THLADConnection* fConnection;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectReminderDB fRecord;
 };
 

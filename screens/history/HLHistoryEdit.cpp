@@ -5,8 +5,8 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ constexpr char kSection[] = "TFrmHistoryEdit";
 
 THLHistoryEditPresenter::THLHistoryEditPresenter(THLADConnection& connection, const THLUserContext& user,
                                                  std::function<TDateTime()> now)
-    : fConnection(connection), fUser(user), fNow(std::move(now)), fEntry(&connection) {}
+    : fConnection(connection), fUser(user), fNow(std::move(now)), fRequest(user, connection), fEntry(fRequest) {}
 
 bool THLHistoryEditPresenter::MayOpen(const THLUserContext& user, bool historyModuleActive) {
     return historyModuleActive &&
@@ -123,7 +123,7 @@ bool THLHistoryEditPresenter::Save() {
     h.location = Location;
     h.itemdate = ItemDate();
     if (fNew && h.creator_nr.empty()) h.creator_nr = fUser.UserNr;
-    if (HLWriteRecordFor(fEntry, fUser, fConnection) != 0) {
+    if (fEntry.WriteToDB(true) != 0) {
         h = before; // the dialog keeps the entered values
         return false;
     }

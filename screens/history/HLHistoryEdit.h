@@ -3,6 +3,7 @@
 // change, the date-time the date and time controls give, when saving is allowed, the header texts and the save, the
 // save-and-new and the "NoTime" choice kept per user. The clock is injected. Plain C++.
 #include "core/HLIncludesEnums.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsNotes.h"
 
 #include <functional>
@@ -73,6 +74,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     std::function<TDateTime()> fNow;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectHistoryDB fEntry;
     THLHistoryData fRead; // as read or last saved
     THLAutoCommentPos fAutoCommentPos = acpNone;

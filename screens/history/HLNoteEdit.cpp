@@ -6,8 +6,8 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -32,7 +32,8 @@ constexpr char kNone[] = "{11111111-1111-1111-1111-111111111111}";
 
 THLNoteEditPresenter::THLNoteEditPresenter(THLADConnection& connection, const THLUserContext& user,
                                            std::function<TDateTime()> now, THLNoteModules modules)
-    : fConnection(connection), fUser(user), fNow(std::move(now)), fModules(modules), fNote(&connection) {}
+    : fConnection(connection), fUser(user), fNow(std::move(now)), fModules(modules), fRequest(user, connection),
+      fNote(fRequest) {}
 
 bool THLNoteEditPresenter::MayOpen(const THLUserContext& user) {
     return HLUserHasRightByRules(user, hlrights::ViewNotes);
@@ -190,7 +191,7 @@ bool THLNoteEditPresenter::Save() {
     if (!OkEnabled()) return false;
     const THLNoteData before = fNote.fields;
     fNote.fields = Values();
-    if (HLWriteRecordFor(fNote, fUser, fConnection) != 0) {
+    if (fNote.WriteToDB(true) != 0) {
         fNote.fields = before; // the dialog keeps the entered values
         return false;
     }

@@ -3,6 +3,7 @@
 // task or project note takes from its task or project, which panels and buttons show, when saving and printing are
 // allowed, the contacts offered and the save and the save-and-new. The clock is injected. Plain C++.
 #include "core/HLIncludesEnums.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsNotes.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -85,6 +86,7 @@ private:
     const THLUserContext& fUser;
     std::function<TDateTime()> fNow;
     THLNoteModules fModules;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectNoteDB fNote;
     THLNoteData fRead; // as read or last saved
     TqdHLTreeNotesObject fAddFor = hlobjAll;

@@ -6,10 +6,10 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceTotals.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 
@@ -88,7 +88,7 @@ THLReminderDialogState HLReminderDialogState(const THLReminderDialogInput& in) {
 
 THLInvoiceReminderEdit::THLInvoiceReminderEdit(THLADConnection& connection, const THLUserContext& user,
                                                const TSysConfiguration& settings)
-    : fConnection(connection), fUser(user), fSettings(settings), fReminder(&connection) {}
+    : fConnection(connection), fUser(user), fSettings(settings), fRequest(user, connection), fReminder(fRequest) {}
 
 bool THLInvoiceReminderEdit::Open(const std::string& reminderNr) {
     if (reminderNr.empty() || fReminder.ReadFromDB(reminderNr) != 0) return false;
@@ -135,7 +135,7 @@ THLReminderSaveResult THLInvoiceReminderEdit::Save() {
     THLInvoiceReminderData& r = Record();
     if (r.date_due <= 0) return THLReminderSaveResult::NoDueDate;
     r.lastchangeby_nr = fUser.UserNr;
-    if (HLWriteRecordFor(fReminder, fUser, fConnection) != 0) return THLReminderSaveResult::Failed;
+    if (fReminder.WriteToDB(true) != 0) return THLReminderSaveResult::Failed;
     fReminder.UnmodifiedData = fReminder.ToJSONString();
     fNew = false;
     THLDBParams p = THLDBParams::Texts({{"r", r.invoicereminder_nr}});

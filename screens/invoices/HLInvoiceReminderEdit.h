@@ -5,6 +5,7 @@
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsInvoices.h"
 
 #include <string>
@@ -79,6 +80,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSettings;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectInvoiceReminderDB fReminder;
     THLReminderInvoiceFacts fInvoice;
     bool fNew = false;

@@ -5,9 +5,9 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/HLTreeCatalogItems.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -28,7 +28,7 @@ std::string WithoutTrailing(std::string s) {
 
 THLCatalogItemEditPresenter::THLCatalogItemEditPresenter(THLADConnection& connection, const THLUserContext& user,
                                                          double defaultVat)
-    : fConnection(connection), fUser(user), fDefaultVat(defaultVat), fItem(&connection) {}
+    : fConnection(connection), fUser(user), fDefaultVat(defaultVat), fRequest(user, connection), fItem(fRequest) {}
 
 bool THLCatalogItemEditPresenter::MayOpen(const THLUserContext& user) {
     return (HLUserHasRightByRules(user, hlrights::NewCatalogItems) ||
@@ -143,7 +143,7 @@ bool THLCatalogItemEditPresenter::Save() {
     if (!SaveEnabled()) return false;
     const THLCatalogitemData before = fItem.fields;
     fItem.fields = Values();
-    if (HLWriteRecordFor(fItem, fUser, fConnection) != 0) {
+    if (fItem.WriteToDB(true) != 0) {
         fItem.fields = before;
         return false;
     }

@@ -3,6 +3,7 @@
 // one with its proposals (the next item number, "Neue Leistungsvorlage", quantity 1, the default VAT rate), the
 // values of its controls, the totals (a percentage unit takes a hundredth of the quantity), the marks of missing
 // values, when saving is allowed, the captions and the save. Plain C++.
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsItems.h"
 
 #include <string>
@@ -60,6 +61,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     double fDefaultVat;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectCatalogitemDB fItem;
     THLCatalogitemData fRead;
     bool fNew = false;

@@ -6,10 +6,10 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -26,7 +26,7 @@ std::string Trimmed(const std::string& s) {
 } // namespace
 
 THLPricetableEditPresenter::THLPricetableEditPresenter(THLADConnection& connection, const THLUserContext& user)
-    : fConnection(connection), fUser(user), fTable(&connection) {}
+    : fConnection(connection), fUser(user), fRequest(user, connection), fTable(fRequest) {}
 
 bool THLPricetableEditPresenter::MayOpen(const THLUserContext& user) {
     return HLUserHasRightByRules(user, hlrights::ViewPricetables);
@@ -121,7 +121,7 @@ bool THLPricetableEditPresenter::Save() {
     const bool wasNew = IsNew();
     const THLPricetableData before = fTable.fields;
     fTable.fields = Values();
-    if (HLWriteRecordFor(fTable, fUser, fConnection) != 0) {
+    if (fTable.WriteToDB(true) != 0) {
         fTable.fields = before; // the dialog keeps the entered values
         return false;
     }

@@ -4,6 +4,7 @@
 // name check and the save (a new price table receives one rate of the default price group), the question before a
 // page of the rates or day entries of a new price table, and the price cache read again when the dialog closes.
 // Plain C++; the messages go through the interaction interface.
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsPrices.h"
 
 #include <string>
@@ -66,6 +67,7 @@ private:
     THLPricetableData Values() const;
     THLADConnection& fConnection;
     const THLUserContext& fUser;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectPricetableDB fTable;
     THLPricetableData fRead; // as read or last saved
 };

@@ -14,12 +14,12 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsItems.h"
 #include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeCatalogItems.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ THLProjectItemEditPresenter::THLProjectItemEditPresenter(THLADConnection& connec
                                                          std::function<TDateTime()> today, double defaultVat,
                                                          int systemCurrency)
     : fConnection(connection), fUser(user), fToday(std::move(today)), fDefaultVat(defaultVat),
-      fSystemCurrency(systemCurrency), fItem(&connection) {}
+      fSystemCurrency(systemCurrency), fRequest(user, connection), fItem(fRequest) {}
 
 bool THLProjectItemEditPresenter::MayOpen(const THLUserContext& user) {
     return HLUserHasRightByRules(user, hlrights::ViewProjectItems);
@@ -165,7 +165,7 @@ void THLProjectItemEditPresenter::ProjectChanged() {
 }
 
 void THLProjectItemEditPresenter::ApplyTemplate(const std::string& catalogitemNr) {
-    THLObjectCatalogitemDB t(&fConnection);
+    THLObjectCatalogitemDB t(fRequest);
     if (!Named(catalogitemNr) || t.ReadFromDB(catalogitemNr) != 0) return;
     const THLCatalogitemData& c = t.fields;
     TemplateNr = catalogitemNr;
@@ -379,7 +379,7 @@ bool THLProjectItemEditPresenter::Save() {
     }
     const THLProjectItemData before = fItem.fields;
     fItem.fields = Values();
-    if (HLWriteRecordFor(fItem, fUser, fConnection) != 0) {
+    if (fItem.WriteToDB(true) != 0) {
         fItem.fields = before;
         return false;
     }
@@ -408,10 +408,8 @@ std::string THLProjectItemEditPresenter::AddToCatalog() {
                     "itemname = :n",
                     p, true);
     }
-    THLObjectCatalogitemDB item(&fConnection);
+    THLObjectCatalogitemDB item(fRequest);
     THLCatalogitemData& d = item.fields;
-    THLCatalogitemData::SetDefaults(d);
-    THLCatalogitemData::SetUserDefaults(d, fUser);
     d.catalogitem_nr = CreateGUIDString();
     d.itemname = name;
     d.comment = WithoutTrailing(Comment);
@@ -427,7 +425,7 @@ std::string THLProjectItemEditPresenter::AddToCatalog() {
     d.itemnumber = std::max(1, HLDBOpenSQLFieldValue<int>(&fConnection,
                                                           "select (max(itemnumber)+1) as itemnumber from catalogitems",
                                                           THLDBParams(), "itemnumber", 1, false));
-    if (HLWriteRecordFor(item, fUser, fConnection) != 0) return std::string();
+    if (item.WriteToDB(true) != 0) return std::string();
     return d.catalogitem_nr;
 }
 

@@ -7,6 +7,7 @@
 // booking archive, name, quantity, date, changes) and the save with its checks: the currency of the project, a
 // billed project, and for a billing-period item the assignment of its time entries. Plain C++; the questions go
 // through the interaction interface.
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsInvoices.h"
 
 #include <array>
@@ -125,6 +126,7 @@ private:
     std::function<TDateTime()> fToday;
     double fDefaultVat;
     int fSystemCurrency;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectProjectItemDB fItem;
     THLProjectItemData fRead;
     THLProjectItemEditArgs fArgs;

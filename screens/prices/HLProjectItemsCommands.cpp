@@ -7,12 +7,12 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLObjectsInvoices.h"
 #include "screens/prices/HLPricesCommandsShared.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cmath>
 
@@ -71,17 +71,16 @@ std::vector<std::string> HLProjectItemsNewFromCatalog(TqdHLListCore& list, const
     if (!list.Connection || project.empty() ||
         !CheckProjectOpenForProjectItems(nullptr, project, true, *list.Connection))
         return out;
+    THLUserRequest request(user, *list.Connection);
     for (const std::string& t : templates) {
-        THLObjectProjectItemDB item(list.Connection);
+        THLObjectProjectItemDB item(request);
         THLProjectItemData& d = item.fields;
-        THLProjectItemData::SetDefaults(d);
-        THLProjectItemData::SetUserDefaults(d, user);
         d.projectitem_nr = CreateGUIDString();
         d.project_nr = project;
         d.user_nr = userNr.empty() ? std::string(kHLProjectItemsEmptyGuid) : userNr;
         d.itemdate = std::floor(today);
         item.GetFromCatalogItem(t);
-        if (HLWriteRecordFor(item, user, *list.Connection) == 0) out.push_back(d.projectitem_nr);
+        if (item.WriteToDB(true) == 0) out.push_back(d.projectitem_nr);
     }
     return out;
 }

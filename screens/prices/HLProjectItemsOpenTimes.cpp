@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLItemChanged.h"
@@ -21,7 +22,6 @@
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
 #include "screens/reports/HLRPSumsList.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,10 +225,9 @@ std::string THLProjectItemsBinding::CreateOpenTimesItem(TqdHLListCore& list, con
     if (!list.Connection || !User || project.empty() ||
         !CheckProjectOpenForProjectItems(nullptr, project, true, *list.Connection))
         return std::string();
-    THLObjectProjectItemDB item(list.Connection);
+    THLUserRequest request(*User, *list.Connection);
+    THLObjectProjectItemDB item(request);
     THLProjectItemData& d = item.fields;
-    THLProjectItemData::SetDefaults(d);
-    THLProjectItemData::SetUserDefaults(d, *User);
     d.projectitem_nr = CreateGUIDString();
     d.project_nr = project;
     d.user_nr = HLCheckGuidNotEmpty(row.user_nr) ? row.user_nr : User->UserNr;
@@ -243,7 +242,7 @@ std::string THLProjectItemsBinding::CreateOpenTimesItem(TqdHLListCore& list, con
     d.quantity = row.quantity;
     d.price_accountable = accountable;
     d.price_payable = payable;
-    if (HLWriteRecordFor(item, *User, *list.Connection) != 0) return std::string();
+    if (item.WriteToDB(true) != 0) return std::string();
     HLItemChanged(hlitProjectItem, hlicsNew, d.projectitem_nr, "TqdHLTreeProjectItems");
     return d.projectitem_nr;
 }

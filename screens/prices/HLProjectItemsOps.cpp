@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -22,7 +23,6 @@
 #include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +295,8 @@ bool THLProjectItemsBinding::MergeSelected(TqdHLListCore& list) {
 std::string THLProjectItemsBinding::Duplicate(TqdHLListCore& list, const std::string& nr, const std::string& name,
                                               TDateTime today) {
     if (ReadOnly || !list.Connection) return std::string();
-    THLObjectProjectItemDB item(list.Connection);
+    THLUserRequest request(HLGivenUser(User), *list.Connection);
+    THLObjectProjectItemDB item(request);
     if (item.ReadFromDB(nr) != 0) return std::string();
     if (!CheckProjectOpenForProjectItems(nullptr, item.fields.project_nr, true, *list.Connection)) return std::string();
     THLProjectItemData& d = item.fields;
@@ -308,7 +309,7 @@ std::string THLProjectItemsBinding::Duplicate(TqdHLListCore& list, const std::st
     d.lastchange = 0;
     d.creator_nr = User ? User->UserNr : std::string();
     d.lastchangeby_nr.clear();
-    if (HLWriteRecordFor(item, HLGivenUser(User), *list.Connection) != 0) return std::string();
+    if (item.WriteToDB(true) != 0) return std::string();
     HLItemChanged(hlitProjectItem, hlicsUpdateAndSelect, d.projectitem_nr, "TqdHLTreeProjectItems");
     return d.projectitem_nr;
 }

@@ -10,10 +10,10 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsItems.h"
 #include "screens/prices/HLCatalogItemsCommands.h"
 #include "screens/prices/HLPricesFields.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <algorithm>
@@ -469,7 +469,8 @@ bool THLCatalogItemsBinding::DeleteItems(TqdHLListCore& list, const std::vector<
 
 std::string THLCatalogItemsBinding::Duplicate(TqdHLListCore& list, const std::string& nr, const std::string& name) {
     if (ReadOnly || !list.Connection) return std::string();
-    THLObjectCatalogitemDB item(list.Connection);
+    THLUserRequest request(HLContextUser(list.UsedContext()), *list.Connection);
+    THLObjectCatalogitemDB item(request);
     if (item.ReadFromDB(nr) != 0) return std::string();
     THLCatalogitemData& d = item.fields;
     d.catalogitem_nr = CreateGUIDString();
@@ -478,7 +479,7 @@ std::string THLCatalogItemsBinding::Duplicate(TqdHLListCore& list, const std::st
     d.lastchange = 0;
     d.creator_nr = list.Connection->HLUserNr;
     d.lastchangeby_nr.clear();
-    if (HLWriteRecordFor(item, HLContextUser(list.UsedContext()), *list.Connection) != 0) return std::string();
+    if (item.WriteToDB(true) != 0) return std::string();
     return d.catalogitem_nr;
 }
 

@@ -179,7 +179,7 @@ THLProjectPricePreset HLProjectNewPricePreset(unsigned mode, bool hasMainProject
 // --- loading ----------------------------------------------------------------------------------------------------
 
 THLProjectDialogPresenter::THLProjectDialogPresenter(THLProjectDialogEnv env)
-    : Env(std::move(env)), fProject(Env.Connection) {}
+    : Env(std::move(env)), fRequest(Env.User(), Env.C(), &Env.SysConfig()), fProject(fRequest) {}
 
 bool THLProjectDialogPresenter::InitNewProject(const std::string& projectNr, const std::string& clientNr,
                                                const std::string& workgroupNr, const std::string& mainNr) {

@@ -9,6 +9,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesRecords.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLFuncsNotifications.h"
 #include "model/HLObjectsProjects.h"
@@ -332,6 +333,7 @@ private:
     int CompanyCurrency() const;
     void UpdateCurrency();
     THLProjectSaveResult Fail(int check, THLProjectPage page, THLProjectFocus focus);
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectProjectDB fProject;
     THLProjectDialogState fState;
     bool fWorkgroupAssigned = false;

@@ -20,7 +20,6 @@
 #include "model/HLFuncsProjectState.h"
 #include "model/HLItemChanged.h"
 #include "screens/documents/HLReminderButton.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -147,12 +146,9 @@ bool THLProjectDialogPresenter::SaveProject() {
                                                        users),
                                                 "Projektzuordnung", kHLProjectMainUsersGuid);
         }
-        // written for the dialog's user in its settings: the change stamps and the assignments name him, whichever
-        // user the program's main thread has
-        const auto write = [this, addUsers] {
-            return addUsers ? fProject.WriteToDB(true) : fProject.WriteToDBDontAddUsers(true);
-        };
-        if (HLWriteRecordAs(fProject, Env.User(), c, write, &sys) != 0) return false;
+        // written for the dialog's user in its settings: the change stamps and the assignments name him
+        fRequest.SetSettings(&sys);
+        if ((addUsers ? fProject.WriteToDB(true) : fProject.WriteToDBDontAddUsers(true)) != 0) return false;
     }
     const THLOpsContext ops{c, Env.User(), sys, Env.Owner};
     if (d.teamproject && Key(d.created_workgroup_nr))

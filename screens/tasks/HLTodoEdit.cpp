@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -17,7 +18,6 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLItemChanged.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
@@ -37,7 +37,8 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> va
 
 THLTodoEditPresenter::THLTodoEditPresenter(std::shared_ptr<const THLDesktopContext> context,
                                            THLADConnection& connection)
-    : Task(&connection), fContext(std::move(context)), fConnection(connection) {
+    : fRequest(HLContextUser(context), connection), Task(fRequest), fContext(std::move(context)),
+      fConnection(connection) {
     // the task's own write follows the settings of the window's user
     Task.UserSettings = HLContextUserSettings(fContext.get());
 }
@@ -182,7 +183,7 @@ bool THLTodoEditPresenter::SaveData() {
     if (f.lastchange != 0)
         f.MinutesNeeded =
             CountOf(fConnection, "select minutesneeded from todo where todo_nr = :t", Params({{"t", f.todo_nr}}));
-    if (HLWriteRecordFor(Task, HLContextUser(fContext), fConnection) != 0) return false;
+    if (Task.WriteToDB(true) != 0) return false;
     Task.UnmodifiedData = Task.ToJSONString();
     RecalcTaskMinutes(f.todo_nr, HLContextSystemSettings(fContext), fConnection);
     fReadState = f.taskstate;

@@ -8,6 +8,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLEvent.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsTasks.h"
 
 #include <array>
@@ -103,6 +104,11 @@ public:
     THLTodoEditPresenter(std::shared_ptr<const THLDesktopContext> context, THLADConnection& connection);
     THLTodoEditPresenter(const THLTodoEditPresenter&) = delete;
     THLTodoEditPresenter& operator=(const THLTodoEditPresenter&) = delete;
+
+private:
+    THLUserRequest fRequest; // the record acts for the window's user
+
+public:
     THLObjectTaskDB Task;
     bool IsNewTask = false;
     // The done date as read, saved or reopened: a task done then stays locked until reopened; one marked done in

@@ -25,7 +25,7 @@
 #include "screens/timestamps/HLTimeEdit.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
-#include "ui/lists/HLFuncsRecordWrites.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include <algorithm>
 #include <cmath>
 
@@ -537,7 +537,8 @@ bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime star
 
 bool THLTimeAddPresenter::WriteAdded(const THLAddedTimestamp& e, const std::string& projectNr, bool notBillable) {
     const THLTimeAddInputs& in = Inputs;
-    THLObjectTimestampDB entry(Env.Connection);
+    THLUserRequest request(Env.User(), Env.C());
+    THLObjectTimestampDB entry(request);
     THLTimestampData& d = entry.fields;
     d.times_nr = CreateGUIDString();
     d.comment = in.Comment;
@@ -557,7 +558,7 @@ bool THLTimeAddPresenter::WriteAdded(const THLAddedTimestamp& e, const std::stri
     d.timezonebias = 0;
     d.timezonename = Env.LocalTimeZoneName();
     d.creator_nr = Env.UserNr();
-    if (HLWriteRecordFor(entry, Env.User(), Env.C(), false) != 0) return false;
+    if (entry.WriteToDB(false) != 0) return false;
     if (Env.SysConfig().ModuleActivePricetables)
         HLTimestampPriceServices()->SplitTimestampByDayFactors(Env.C(), Env.User(), d.times_nr);
     Written.push_back(d.times_nr);

@@ -23,7 +23,7 @@
 #include "model/prices/HLPrices.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 
-#include "ui/lists/HLFuncsRecordWrites.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -217,7 +217,8 @@ bool HLTimeEditReadPriceRow(THLADConnection& c, const std::string& projectNr, co
 
 // --- the presenter ----------------------------------------------------------------------------------------------
 
-THLTimeEditPresenter::THLTimeEditPresenter(THLTimestampDialogEnv env) : Env(std::move(env)), fEntry(Env.Connection) {}
+THLTimeEditPresenter::THLTimeEditPresenter(THLTimestampDialogEnv env)
+    : Env(std::move(env)), fRequest(Env.User(), Env.C()), fEntry(fRequest) {}
 
 bool THLTimeEditPresenter::Load(const std::string& timesNr) {
     if (!HLIsStrictGUID(timesNr) || fEntry.ReadFromDB(timesNr) != 0) return false;
@@ -463,7 +464,7 @@ bool THLTimeEditPresenter::Save() {
         predecessor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "tilltime", fStored.FromTime);
     if (!fIsNew && fStored.TillTime > 0 && d.TillTime != fStored.TillTime)
         successor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "fromtime", fStored.TillTime);
-    if (HLWriteRecordFor(fEntry, Env.User(), c, true) != 0) return false;
+    if (fEntry.WriteToDB(true) != 0) return false;
     if (d.TillTime <= 0 && d.user_nr == Env.UserNr() && Env.SysConfig().UseProjectAssignments)
         tsdialogdb::TouchRunningAssignment(c, d.user_nr, d.project_nr, d.FromTime);
     AdjustedPredecessor.clear();
@@ -502,7 +503,8 @@ void THLTimeEditPresenter::AdjustNeighbours(const std::string& predecessor, cons
             return;
         }
         // through the record twin, so that the minutes it loses or gains move on the totals too
-        THLObjectTimestampDB neighbour(Env.Connection);
+        THLUserRequest request(Env.User(), Env.C());
+        THLObjectTimestampDB neighbour(request);
         if (neighbour.ReadFromDB(nr) != 0) return;
         if (isSuccessor) {
             neighbour.fields.FromTime = d.TillTime;
@@ -510,7 +512,7 @@ void THLTimeEditPresenter::AdjustNeighbours(const std::string& predecessor, cons
         } else {
             neighbour.fields.TillTime = d.FromTime;
         }
-        if (HLWriteRecordFor(neighbour, Env.User(), Env.C(), true) == 0) {
+        if (neighbour.WriteToDB(true) == 0) {
             done = nr;
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, nr);
         }

@@ -10,6 +10,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLFuncsRecordLocks.h"
 #include "model/HLObjectsTimestamps.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
@@ -170,6 +171,7 @@ private:
     bool Locked() const;
     bool ProjectExternalAccountable() const;
     void AdjustNeighbours(const std::string& predecessor, const std::string& successor);
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectTimestampDB fEntry;
     THLTimestampData fStored;
     std::string fReference; // the JSON form as read or saved

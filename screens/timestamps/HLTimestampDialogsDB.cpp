@@ -9,7 +9,6 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObject.h"
 #include "model/HLObjectsActivities.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <cstdlib>
 
@@ -112,7 +111,8 @@ void TouchRunningAssignment(THLADConnection& c, const std::string& userNr, const
 
 bool AddTextphrase(THLADConnection& c, const std::string& text, const THLUserContext& creator) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
-    THLObjectTextphraseDB phrase(&c);
+    THLUserRequest request(creator, c);
+    THLObjectTextphraseDB phrase(request);
     THLTextphraseData& d = phrase.fields;
     d.textphrase_nr = CreateGUIDString();
     d.textphrase = text;
@@ -120,7 +120,7 @@ bool AddTextphrase(THLADConnection& c, const std::string& text, const THLUserCon
     d.active = true;
     d.datecreated = Now();
     d.creator_nr = creator.UserNr;
-    return HLWriteRecordFor(phrase, creator, c, true) == 0;
+    return phrase.WriteToDB(true) == 0;
 }
 
 } // namespace hl::tsdialogdb

@@ -14,6 +14,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -21,7 +22,6 @@
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsProjectsWork.h"
 #include "screens/users/HLTreeUsersBase.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,8 @@ bool HLPlatformAccountExists(const std::string& login) {
 }
 
 THLUserEditPresenter::THLUserEditPresenter(THLADConnection& connection, THLUserEditEnvironment env)
-    : fConnection(connection), fEnv(std::move(env)), fUser(&connection) {}
+    : fConnection(connection), fEnv(std::move(env)), fRequest(HLContextUser(fEnv.Context), connection),
+      fUser(fRequest) {}
 
 const THLUserContext& THLUserEditPresenter::User() const {
     return HLContextUser(fEnv.Context);
@@ -473,8 +474,8 @@ THLUserSaveResult THLUserEditPresenter::SaveUserSteps(const THLUserEditForm& f, 
     if (ControlsToUser(f)) {
         if (fNew && HLDBOpenSQLFieldValue<int>(&fConnection, "select count(*) from users where user_nr = :nr",
                                                Params({{"nr", nr}}), std::string(), 0, true) == 0)
-            ok = !HLWriteRecordAs(fUser, User(), fConnection, [this] { return fUser.AddToDB(); }).empty();
-        ok = ok && HLWriteRecordFor(fUser, User(), fConnection) == 0;
+            ok = !fUser.AddToDB().empty();
+        ok = ok && fUser.WriteToDB(true) == 0;
     }
     static const TSysConfiguration fallback;
     const TSysConfiguration* sys = HLContextSystemSettings(fEnv.Context);

@@ -7,6 +7,7 @@
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsManualURLs.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLJpegImage.h"
 #include "model/HLObjectsClients.h"
 
@@ -158,6 +159,7 @@ private:
     THLUserSaveResult SaveUserSteps(const THLUserEditForm& form, bool rightsPageVisible, int rightsGroupCount);
     THLADConnection& fConnection;
     THLUserEditEnvironment fEnv;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectUserDB fUser;
     bool fNew = false;
     std::string fCurrentPassword;

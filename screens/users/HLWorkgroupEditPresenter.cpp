@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -16,13 +17,13 @@
 #include "model/HLItemChanged.h"
 #include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/HLUsersDB.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 namespace hl {
 
 THLWorkgroupEditPresenter::THLWorkgroupEditPresenter(THLADConnection& connection,
                                                      std::shared_ptr<const THLDesktopContext> context)
-    : fConnection(connection), fContext(std::move(context)), fWorkgroup(&connection) {}
+    : fConnection(connection), fContext(std::move(context)), fRequest(HLContextUser(fContext), connection),
+      fWorkgroup(fRequest) {}
 
 const THLUserContext& THLWorkgroupEditPresenter::User() const {
     return HLContextUser(fContext);
@@ -143,7 +144,7 @@ bool THLWorkgroupEditPresenter::SaveData(const THLWorkgroupEditForm& f) {
                          true))
             return false;
     }
-    if (HLWriteRecordFor(fWorkgroup, User(), fConnection) != 0) return false;
+    if (fWorkgroup.WriteToDB(true) != 0) return false;
     fWorkgroup.UnmodifiedData = fWorkgroup.ToJSONString();
     fNew = false;
     HLItemChanged(hlitWorkgroup, hlicsNew, d.workgroup_nr);

@@ -3,6 +3,7 @@
 // controls and taken back, the rule that only the edit right or the workgroup's leader may change it, and the
 // save (the name required, the default flag kept by one workgroup, the change broadcast).
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectsUsergroups.h"
 
 #include <memory>
@@ -67,6 +68,7 @@ public:
 private:
     THLADConnection& fConnection;
     std::shared_ptr<const THLDesktopContext> fContext;
+    THLUserRequest fRequest; // the record acts for the window's user
     THLObjectWorkgroupDB fWorkgroup;
     bool fNew = false;
 };

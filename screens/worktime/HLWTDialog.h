@@ -10,8 +10,8 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLItemChanged.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 
 #include <functional>
 #include <string>
@@ -135,7 +135,8 @@ template <class TTwin> class THLWTRecordDialog : public THLWTDialogCore {
 public:
     THLWTRecordDialog(THLADConnection& connection, const THLUserContext& user, TWTDialogRights rights,
                       THLItemType itemType, std::string title)
-        : THLWTDialogCore(connection, user, std::move(rights), itemType, std::move(title)), fTwin(&connection) {}
+        : THLWTDialogCore(connection, user, std::move(rights), itemType, std::move(title)), fRequest(user, connection),
+          fTwin(fRequest) {}
 
     auto& Data() { return fTwin.fields; }
     const auto& Data() const { return fTwin.fields; }
@@ -159,14 +160,14 @@ public:
 
 protected:
     bool Write() override {
-        if (fNew && HLWriteRecordAs(fTwin, User(), Connection(), [this] { return fTwin.AddToDB(); }) != fTwin.UUID())
-            return false;
-        if (HLWriteRecordFor(fTwin, User(), Connection()) != 0) return false;
+        if (fNew && fTwin.AddToDB() != fTwin.UUID()) return false;
+        if (fTwin.WriteToDB(true) != 0) return false;
         fNew = false;
         return true;
     }
 
 private:
+    THLUserRequest fRequest; // the record acts for the dialog's user
     TTwin fTwin;
 };
 

@@ -5,11 +5,11 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTDialog.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTFuncsDateRules.h"
@@ -78,7 +78,7 @@ THLWTPairState HLWTPairStatus(const THLWTPairInput& in, const THLWTFullDayFacts&
 }
 
 THLWTPairEdit::THLWTPairEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& sys)
-    : fConnection(connection), fUser(user), fSys(sys), fCome(&connection), fGo(&connection) {}
+    : fConnection(connection), fUser(user), fSys(sys), fRequest(user, connection), fCome(fRequest), fGo(fRequest) {}
 
 bool THLWTPairEdit::LoadPair(const std::string& user_nr, const std::string& come_nr, const std::string& go_nr,
                              TDateTime date) {
@@ -183,10 +183,10 @@ bool THLWTPairEdit::Save(const THLWTPairInput& entered) {
     };
     moved(fCome, fComeJSON);
     if (goTime != 0 && goStored) moved(fGo, fGoJSON);
-    if (HLWriteRecordFor(fCome, fUser, fConnection) != 0) return false;
+    if (fCome.WriteToDB(true) != 0) return false;
     if (goTime != 0) {
         if (goStored) {
-            if (HLWriteRecordFor(fGo, fUser, fConnection) != 0) return false;
+            if (fGo.WriteToDB(true) != 0) return false;
         } else {
             // The pair had no go stamp: the go time closes it.
             std::string nr;

@@ -5,6 +5,7 @@
 // the save button) and the save: the overlap and future checks, the log of a stamp moved to another day, the two
 // writes (a go time without a go stamp closes the pair with a new one), the day totals and the broadcasts.
 #include "core/HLDateTime.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
 #include "worktime/records/WTObjectsStamps.h"
 
@@ -72,6 +73,7 @@ private:
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSys;
+    THLUserRequest fRequest; // the stamps act for the window's user
     TWTObjectWorktimestampDB fCome, fGo;
     std::string fComeJSON, fGoJSON;
     THLWTPairInput fLoaded;

@@ -14,8 +14,8 @@ THLListSQL WTUsersWithoutEmploymentSQL(const std::string& employmentUser_nr) {
     return sql;
 }
 
-int WTCopyEmploymentToUsers(THLADConnection& connection, THLDialogOwner owner, const std::string& employment_nr,
-                            const std::vector<std::string>& users) {
+int WTCopyEmploymentToUsers(THLADConnection& connection, const THLUserContext& acting, THLDialogOwner owner,
+                            const std::string& employment_nr, const std::vector<std::string>& users) {
     if (users.empty() ||
         !HLShowQuestionOnForm(owner,
                               WTFormat("Wollen Sie die Beschäftigung zu den gewählten %d Mitarbeitern kopieren?",
@@ -25,7 +25,7 @@ int WTCopyEmploymentToUsers(THLADConnection& connection, THLDialogOwner owner, c
     int copies = 0;
     for (const std::string& user : users) {
         std::string copy;
-        CopyEmployment(connection, employment_nr, user, copy, 0, 0);
+        CopyEmployment(connection, acting, employment_nr, user, copy, 0, 0);
         copies += copy.empty() ? 0 : 1;
     }
     return copies;

@@ -11,12 +11,13 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // The keys and names of the users without any live employment, the employment's own user left out.
 THLListSQL WTUsersWithoutEmploymentSQL(const std::string& employmentUser_nr);
 // "Wollen Sie die Beschäftigung zu den gewählten %d Mitarbeitern kopieren?" (caption "Beschäftigung kopieren");
-// on Yes one copy per user; the number of copies made.
-int WTCopyEmploymentToUsers(THLADConnection& connection, THLDialogOwner owner, const std::string& employment_nr,
-                            const std::vector<std::string>& users);
+// on Yes one copy per user, made by the acting user; the number of copies made.
+int WTCopyEmploymentToUsers(THLADConnection& connection, const THLUserContext& acting, THLDialogOwner owner,
+                            const std::string& employment_nr, const std::vector<std::string>& users);
 
 } // namespace hl

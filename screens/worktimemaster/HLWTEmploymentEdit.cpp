@@ -144,11 +144,11 @@ bool THLWTEmploymentEdit::Guard() {
     begin = WTDatePart(begin);
     const TWTEmploymentData values = Data();
     std::string copy;
-    CopyEmployment(Connection(), Key(), values.user_nr, copy, begin, 0);
+    CopyEmployment(Connection(), User(), Key(), values.user_nr, copy, begin, 0);
     // The old employment ends only when its copy exists and can be read.
     THLWTEmploymentEdit check(Connection(), User());
     if (copy.empty() || !check.Load(copy)) return false;
-    if (!CloseEmployment(Connection(), Key(), begin - 1)) return false;
+    if (!CloseEmployment(Connection(), User(), Key(), begin - 1)) return false;
     if (!Load(copy)) return false;
     auto& c = Data();
     const std::string key = c.employment_nr;
@@ -197,7 +197,7 @@ void THLWTEmploymentEdit::AfterWrite() {
                          "Sie diese abschließen?",
                          static_cast<int>(earlier.size())),
                 "Zurückliegende Beschäftigungen abschließen", "{355E26E9-7B16-43DF-9C9B-CA0DD37DA258}"))
-            for (const std::string& nr : earlier) CloseEmployment(Connection(), nr, d.date_start - 1);
+            for (const std::string& nr : earlier) CloseEmployment(Connection(), User(), nr, d.date_start - 1);
     }
     CopyPrepared = false;
     fRead = Data();

@@ -435,14 +435,14 @@ bool THLWTEmploymentCommands::Execute(int command, const std::string&) {
         // An end before the start would leave an employment of no day.
         if (!InputCloseDate(end) || DateOf(end) < DateOf(r->date_start)) return true;
         const std::string key = r->employment_nr;
-        if (CloseEmployment(fConnection, key, DateOf(end))) fCore.Read(key);
+        if (CloseEmployment(fConnection, User(), key, DateOf(end))) fCore.Read(key);
         return true;
     }
     if (command == pmcemCopyEmployment) {
         if (!CheckEnabled(command)) return true;
         const std::string key = r->employment_nr;
         const std::vector<std::string> users = PickUsers(WTUsersWithoutEmploymentSQL(r->user_nr));
-        if (WTCopyEmploymentToUsers(fConnection, Owner, key, users) > 0) fCore.Read(key);
+        if (WTCopyEmploymentToUsers(fConnection, User(), Owner, key, users) > 0) fCore.Read(key);
         return true;
     }
     return command == pmcemFilterDateOpenPopupmenu || command == pmcemOptionsOpenPopupMenu ||

@@ -8,11 +8,11 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsManualURLs.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsProjects.h"
 #include "ui/components/qdPanels.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLConnect.h"
@@ -78,11 +78,12 @@ bool THLProjectProgressStoreDB::Read(const std::string& projectNr, TqdProjectPro
 }
 
 bool THLProjectProgressStoreDB::Write(const TqdProjectProgressData& data) {
-    THLObjectProjectDB project(&fConnection);
+    THLUserRequest request(fUser, fConnection);
+    THLObjectProjectDB project(request);
     if (project.ReadFromDB(data.project_nr) != 0) return false;
     project.fields.progress = data.progress;
     project.fields.progressmode = data.progressmode;
-    return HLWriteRecordFor(project, fUser, fConnection) == 0;
+    return project.WriteToDB(true) == 0;
 }
 
 // --- the dialog -------------------------------------------------------------------------------------------------

@@ -170,27 +170,36 @@ TEST_P(WTMasterData, OpenEmploymentsAreCountedAndClosed) {
     EXPECT_EQ(CountOpenEmployments(A(), kUser, ""), 1);
     EXPECT_EQ(GetEmploymentNrAtDate(A(), kUser, EncodeDate(2026, 1, 2)), Id(2));
 
-    EXPECT_FALSE(CloseEmployment(A(), Id(1), EncodeDate(2027, 1, 1))) << "ends already";
-    EXPECT_TRUE(CloseEmployment(A(), Id(2), EncodeDate(2026, 6, 30)));
+    // the end is written by the user who closes it
+    const THLUserContext acting = LoginWithOwnRights(A(), kUser4, {});
+    EXPECT_FALSE(CloseEmployment(A(), acting, Id(1), EncodeDate(2027, 1, 1))) << "ends already";
+    EXPECT_TRUE(CloseEmployment(A(), acting, Id(2), EncodeDate(2026, 6, 30)));
     EXPECT_EQ(CountOpenEmployments(A(), kUser, ""), 0);
-    EXPECT_FALSE(CloseEmployment(A(), Id(999), EncodeDate(2026, 6, 30)));
+    EXPECT_FALSE(CloseEmployment(A(), acting, Id(999), EncodeDate(2026, 6, 30)));
+    THLDBParams p;
+    p.Add("nr", Variant(Id(2)));
+    EXPECT_EQ(Text("select lastchangeby_nr from employments where employment_nr = :nr", p), kUser4);
 }
 
 TEST_P(WTMasterData, CopiesOfEmployments) {
     Insert("employments", {V("employment_nr", Id(1)), V("user_nr", kUser), D("date_start", EncodeDate(2025, 1, 1)),
                            V("positionname", "Buchhalterin"), V("workmodelweek_nr", kWeekModel)});
+    // the copy is made by the user who copies it
+    const THLUserContext acting = LoginWithOwnRights(A(), kUser4, {});
     std::string nr = "x";
-    CopyEmployment(A(), Id(1), kUser, nr, 0, 0);
+    CopyEmployment(A(), acting, Id(1), kUser, nr, 0, 0);
     EXPECT_EQ(nr, "") << "an open employment is not copied to its own user with an open start";
-    CopyEmployment(A(), Id(999), kUser2, nr, 0, 0);
+    CopyEmployment(A(), acting, Id(999), kUser2, nr, 0, 0);
     EXPECT_EQ(nr, "");
-    CopyEmployment(A(), Id(1), kUser2, nr, EncodeDate(2026, 4, 1), 0);
+    CopyEmployment(A(), acting, Id(1), kUser2, nr, EncodeDate(2026, 4, 1), 0);
     ASSERT_TRUE(IsValidGUID(nr));
     EXPECT_EQ(GetEmploymentNrAtDate(A(), kUser2, EncodeDate(2026, 4, 1)), nr);
     THLDBParams p;
     p.Add("nr", Variant(nr));
     EXPECT_EQ(Text("select positionname from employments where employment_nr = :nr", p), "Buchhalterin");
     EXPECT_EQ(Text("select workmodelweek_nr from employments where employment_nr = :nr", p), kWeekModel);
+    EXPECT_EQ(Text("select creator_nr from employments where employment_nr = :nr", p), kUser4);
+    EXPECT_EQ(Text("select lastchangeby_nr from employments where employment_nr = :nr", p), kUser4);
 }
 
 TEST_P(WTMasterData, TheFirstLookupReadsTheChainAndLinksIt) {

@@ -225,6 +225,33 @@ TEST_P(InvoiceEdit, TheCurrencyIsTheProjectsElseTheClientsElseTheCompanys) {
     EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, &sys, C()), 2055) << "the stored one wins";
 }
 
+// A new invoice of a window of Ben's, while the program is logged in as me: its defaults come from Ben's settings and
+// its stamps name him.
+TEST_P(InvoiceEdit, ANewInvoiceIsTheEditingUsersInHisSettings) {
+    TProgramStart start(*C());
+    start.WriteSystemSettings([](TSysConfiguration& settings) { settings.invoice_outputtype = hliotGiroCode; });
+    const std::string me = Id(2), ben = Id(3);
+    TDataBuilder data(C());
+    data.User().Key(me).LastName("Ich").Set({{"active", 1}}).Insert();
+    data.User().Key(ben).LastName("Ben").Set({{"active", 1}}).Insert();
+    const THLDesktopContext window = start.Context(ben);
+    const THLDesktopContext program = start.Context(me);
+    THLInvoiceEdit e(*C(), window.User.Context(), *SysConfiguration);
+    e.InitNew(kClient, "", "");
+    EXPECT_EQ(e.Record().invoiceoutputtype, hliotGiroCode) << "Ben's settings";
+    e.Record().invoiceoutputtype = hliotPrint;
+    ASSERT_TRUE(e.Save());
+    const THLDBParams key = P({{"i", Variant(e.Record().invoice_nr)}});
+    EXPECT_EQ(Text("select creator_nr from invoices where invoice_nr = :i", key), ben);
+    EXPECT_EQ(Text("select lastchangeby_nr from invoices where invoice_nr = :i", key), ben);
+    THLQuoteEdit q(*C(), window.User.Context(), *SysConfiguration);
+    q.InitNew(kClient, "", "");
+    EXPECT_EQ(q.Record().creator_nr, ben);
+    ASSERT_TRUE(q.Save());
+    EXPECT_EQ(Text("select lastchangeby_nr from quotes where quote_nr = :q", P({{"q", Variant(q.Record().quote_nr)}})),
+              ben);
+}
+
 // VAT charged to a buyer whose VAT identifier is of another country is asked for before the save: No saves nothing.
 TEST_P(InvoiceEdit, VatChargedToAForeignBuyerIsAskedFor) {
     s.company_vatid = "DE123456789";

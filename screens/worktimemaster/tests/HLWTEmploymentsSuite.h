@@ -183,15 +183,19 @@ TEST_P(WTEmploymentsDB, CopiesToUsersWithoutAnEmployment) {
     EXPECT_EQ(std::count(offered.begin(), offered.end(), kCara), 0) << "has an employment";
     EXPECT_EQ(std::count(offered.begin(), offered.end(), kAnna), 0) << "the employment's own user";
     fDialogs->Answers = {HLDialogIdNo};
-    EXPECT_EQ(WTCopyEmploymentToUsers(*C(), nullptr, kCurrent, {kBen}), 0);
+    EXPECT_EQ(WTCopyEmploymentToUsers(*C(), fUser, nullptr, kCurrent, {kBen}), 0);
     fDialogs->Answers = {HLDialogIdYes};
-    EXPECT_EQ(WTCopyEmploymentToUsers(*C(), nullptr, kCurrent, {kBen}), 1);
+    EXPECT_EQ(WTCopyEmploymentToUsers(*C(), fUser, nullptr, kCurrent, {kBen}), 1);
     EXPECT_EQ(fDialogs->Shown.back(),
               "Beschäftigung kopieren|Wollen Sie die Beschäftigung zu den gewählten 1 Mitarbeitern kopieren?");
     EXPECT_EQ(Count("select count(*) from employments where user_nr = :u and storniert is null and "
                     "workmodelweek_nr = :w",
                     THLDBParams::Texts({{"u", kBen}, {"w", kWeek}})),
               1);
+    EXPECT_EQ(Count("select count(*) from employments where user_nr = :u and creator_nr = :me",
+                    THLDBParams::Texts({{"u", kBen}, {"me", kMe}})),
+              1)
+        << "the copy is made by the list's user";
 }
 
 TEST_P(WTEmploymentsDB, TheListFiltersByStartAndClosesWithADate) {

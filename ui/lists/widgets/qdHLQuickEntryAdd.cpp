@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -23,7 +24,6 @@
 #include "model/HLObjectsInvoices.h"
 #include "model/HLObjectsNotes.h"
 #include "model/HLObjectsTasks.h"
-#include "ui/lists/HLFuncsRecordWrites.h"
 #include "ui/lists/qdHLPickerSQL.h"
 
 namespace hl {
@@ -143,8 +143,7 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     if (!parsed.Ok) return {};
     if (target.User_Nr.empty()) target.User_Nr = User(target).UserNr;
     THLUserRequest acting(User(target), *Connection(target));
-    THLObjectTaskDB task(Connection(target));
-    task.SetContext(acting);
+    THLObjectTaskDB task(acting);
     THLTaskData& t = task.fields;
     t.todo_nr = CreateGUIDString();
     t.creator_nr = User(target).UserNr;
@@ -222,8 +221,7 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
     THLUserRequest acting(User(target), *Connection(target));
-    THLObjectHistoryDB history(Connection(target));
-    history.SetContext(acting);
+    THLObjectHistoryDB history(acting);
     THLHistoryData& h = history.fields;
     h.history_nr = CreateGUIDString();
     h.project_nr = target.Project_Nr;
@@ -260,8 +258,7 @@ THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, 
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
     THLUserRequest acting(User(target), *Connection(target));
-    THLObjectNoteDB note(Connection(target));
-    note.SetContext(acting);
+    THLObjectNoteDB note(acting);
     THLNoteData& n = note.fields;
     n.note_nr = CreateGUIDString();
     n.creator_nr = User(target).UserNr;
@@ -355,8 +352,7 @@ THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoRe
     if (!parsed.Ok) return {};
     const auto items = CatalogMatches(parsed.Text, Connection(target));
     THLUserRequest acting(User(target), *Connection(target));
-    THLObjectProjectItemDB item(Connection(target));
-    item.SetContext(acting);
+    THLObjectProjectItemDB item(acting);
     THLProjectItemData& p = item.fields;
     p.projectitem_nr = CreateGUIDString();
     if (!items.empty()) {
