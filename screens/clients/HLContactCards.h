@@ -114,7 +114,8 @@ struct THLContactCardsServices {
     // The card list's "new" taken over by its window (the client dialog saves its client first).
     std::function<void()> OnActionNew;
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
-    std::function<void(const std::string&)> CopyToClipboard;
+    // Puts a text on the clipboard; by default the desktop's.
+    THLHook<void(const std::string&)> CopyToClipboard = HLCopyTextToClipboard;
     // Opens mailto:, a web site or the map search; by default the desktop's program for it.
     THLHook<bool(const std::string& target)> Open = [](const std::string& target) { return ShellOpen(target); };
     std::string MapSearchUrl = "https://www.openstreetmap.org/search";
