@@ -124,7 +124,7 @@ struct THLContactCardsServices {
         return HLShowQuestionOnForm(nullptr, question, "Adresse löschen", std::string(), 0, "icoDelete");
     };
     // Prints the cards of the last read (with the preview); empty: no print command.
-    std::function<bool(bool preview)> Print;
+    std::optional<THLHook<bool(bool preview)>> Print;
 };
 
 class THLContactCardsBinding : public IHLListDefinition {

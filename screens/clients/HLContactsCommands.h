@@ -75,7 +75,7 @@ struct THLContactsCommandServices {
     // Opens mailto:, a web site, the map search or a written file; by default the desktop's program for it.
     THLHook<bool(const std::string& target)> Open = [](const std::string& target) { return ShellOpen(target); };
     // The list printed (preview first when asked); false when nothing printed.
-    std::function<bool(bool preview)> Print;
+    std::optional<THLHook<bool(bool preview)>> Print;
     THLContactsExportContext Export;
     std::string MapSearchUrl = "https://www.openstreetmap.org/search"; // the public map search ("q" added)
     bool UseExcel = true;          // the user setting: the workbook export is offered
