@@ -325,7 +325,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     THLListCommand mail = HLListCommand({}, pmcclEmailVerteiler, "E-Mail-Verteiler erstellen", "", -1, hlcpContextMenu);
     mail.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowItemEmaillist); };
     mail.Run = [&list, copy = services.CopyToClipboard](TqdHLListCore& core, const std::string&) {
-        if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy);
+        if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy.Function());
     };
     commands.push_back(mail);
     HLClientsAddMenuCommands(commands, list, binding, services);

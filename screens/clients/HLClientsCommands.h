@@ -6,6 +6,7 @@
 #include "core/HLEvent.h"
 #include "core/qdFuncsShell.h"
 #include "screens/clients/HLClientsExport.h"
+#include "screens/clients/HLContactListKind.h"
 #include "screens/clients/HLTreeClients.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
@@ -41,7 +42,8 @@ enum TqdHLTreeClientsPopupmenuCommand : int {
 
 // What the commands reach beyond the list.
 struct THLClientsCommandServices {
-    std::function<void(const std::string&)> CopyToClipboard;
+    // Puts a text on the clipboard; by default the desktop's.
+    THLHook<void(const std::string&)> CopyToClipboard = HLCopyTextToClipboard;
     // Opens the written export or a mail address; by default the desktop's program for it (ShellOpen).
     std::function<void(const std::string& file)> OpenFile = [](const std::string& file) { ShellOpen(file); };
     THLClientsExportContext Export;

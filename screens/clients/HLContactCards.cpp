@@ -719,7 +719,7 @@ void THLContactCardsCommands::Execute(int command) {
         Duplicate(rec.contact_nr);
         break;
     case pmccPrint:
-        Services.Print(true);
+        if (Services.Print) (*Services.Print)(true);
         break;
     case pmccExpandAll:
     case pmccCollapseAll:

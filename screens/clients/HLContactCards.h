@@ -114,7 +114,8 @@ struct THLContactCardsServices {
     // The card list's "new" taken over by its window (the client dialog saves its client first).
     std::function<void()> OnActionNew;
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
-    std::function<void(const std::string&)> CopyToClipboard;
+    // Puts a text on the clipboard; by default the desktop's.
+    THLHook<void(const std::string&)> CopyToClipboard = HLCopyTextToClipboard;
     // Opens mailto:, a web site or the map search; by default the desktop's program for it.
     THLHook<bool(const std::string& target)> Open = [](const std::string& target) { return ShellOpen(target); };
     std::string MapSearchUrl = "https://www.openstreetmap.org/search";
@@ -123,7 +124,7 @@ struct THLContactCardsServices {
         return HLShowQuestionOnForm(nullptr, question, "Adresse löschen", std::string(), 0, "icoDelete");
     };
     // Prints the cards of the last read (with the preview); empty: no print command.
-    std::function<bool(bool preview)> Print;
+    std::optional<THLHook<bool(bool preview)>> Print;
 };
 
 class THLContactCardsBinding : public IHLListDefinition {

@@ -5,6 +5,9 @@
 #include "data/HLDBRightNames.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace hl {
 
 namespace {
@@ -14,6 +17,12 @@ std::string Quoted(const std::string& text) {
 }
 
 } // namespace
+
+void HLCopyTextToClipboard(const std::string& text) {
+    // A test program or a server has no clipboard to put the text on.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
 
 std::vector<THLListCommand> HLContactReachButtons(const THLContactListKind& kind) {
     return {HLListCommand({}, kind.ShowInMap, "Auf Karte anzeigen", "Auf Karte anzeigen", 46, hlcpMainToolbar),
@@ -64,7 +73,7 @@ bool HLContactReachRun(const THLContactListKind& kind, int command, const std::o
     } else if (command == kind.ShowInMap) {
         if (reach && !reach->MapAddress.empty()) open(edges.MapSearchUrl + "?q=" + URLEncode(reach->MapAddress));
     } else if (command == kind.AddressToClipboard) {
-        if (reach && edges.CopyToClipboard) edges.CopyToClipboard(reach->Address);
+        if (reach) edges.CopyToClipboard(reach->Address);
     } else {
         return false;
     }

@@ -27,11 +27,14 @@ struct THLContactReach {
     std::string Address;    // the postal address with the client's and the contact's names, in lines
 };
 
-// The edges the work goes through (the list's services); an empty one does nothing.
+// Puts the text on the desktop's clipboard; nothing without a graphical application.
+void HLCopyTextToClipboard(const std::string& text);
+
+// The edges the work goes through (the list's services); an empty dialling does nothing.
 struct THLContactReachEdges {
     const std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>&
         Dial;
-    const std::function<void(const std::string&)>& CopyToClipboard;
+    const THLHook<void(const std::string&)>& CopyToClipboard;
     const THLHook<bool(const std::string& target)>& Open;
     const std::string& MapSearchUrl; // the map search, "q" added
 };

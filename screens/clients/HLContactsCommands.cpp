@@ -473,7 +473,7 @@ bool THLContactListCommands::ExecuteAction(THLListAction action, const std::stri
 }
 
 bool THLContactListCommands::Print(const std::string&, bool preview) {
-    return fServices.Print && CheckEnabled(pmcctPrint) && fServices.Print(preview);
+    return fServices.Print && CheckEnabled(pmcctPrint) && (*fServices.Print)(preview);
 }
 
 bool THLContactListCommands::DoubleClick(const THLTreeNode& node) {

@@ -70,11 +70,12 @@ struct THLContactsCommandServices {
     std::function<void(const std::string& contact_nr, const std::string& objecttext)> AddReminder;
     // Dials the number for the client and contact.
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
-    std::function<void(const std::string&)> CopyToClipboard;
+    // Puts a text on the clipboard; by default the desktop's.
+    THLHook<void(const std::string&)> CopyToClipboard = HLCopyTextToClipboard;
     // Opens mailto:, a web site, the map search or a written file; by default the desktop's program for it.
     THLHook<bool(const std::string& target)> Open = [](const std::string& target) { return ShellOpen(target); };
     // The list printed (preview first when asked); false when nothing printed.
-    std::function<bool(bool preview)> Print;
+    std::optional<THLHook<bool(bool preview)>> Print;
     THLContactsExportContext Export;
     std::string MapSearchUrl = "https://www.openstreetmap.org/search"; // the public map search ("q" added)
     bool UseExcel = true;          // the user setting: the workbook export is offered

@@ -224,7 +224,7 @@ bool THLClientsListBinding::StoreName(const std::string& client_nr, const std::s
 }
 
 bool THLClientsListBinding::AcceptsFiles(const TqdHLListCore& core) const {
-    return fList.DropAllowedExternal && !core.ReadOnly && AddDocument;
+    return fList.DropAllowedExternal && !core.ReadOnly && AddDocument.has_value();
 }
 
 bool THLClientsListBinding::DropFiles(TqdHLListCore& core, const std::vector<std::string>& files,
@@ -248,7 +248,7 @@ bool THLClientsListBinding::DropFiles(TqdHLListCore& core, const std::vector<std
         const std::filesystem::path path(file);
         std::filesystem::path resolved = path;
         if (std::filesystem::is_symlink(path, error)) resolved = std::filesystem::canonical(path, error);
-        if (AddDocument(error ? file : resolved.string(), client)) return true;
+        if ((*AddDocument)(error ? file : resolved.string(), client)) return true;
     }
     return false;
 }

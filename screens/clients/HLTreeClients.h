@@ -2,6 +2,7 @@
 // The client list on the list core: its definition (columns and query, with the core's header state and visibility
 // mode taken over before every statement), the rows through the tree builder, the sort rules, renaming a client in
 // place with its broadcast, one client read again in place, and the answers to the item-changed broadcast.
+#include "core/HLHook.h"
 #include "model/HLItemChanged.h"
 #include "screens/clients/HLClientsListChanges.h"
 #include "screens/clients/HLClientsRows.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +72,8 @@ public:
     // Files dropped onto the list from the desktop: the row under the drop becomes the focused one; without a client
     // there the information "Sie müssen erst einen Kunden auswählen"; else the files are offered in turn (a link
     // replaced by its target) as documents of the client until one was added. AddDocument offers one file (true when
-    // it was added); empty: the list takes no files. True when a document was added.
-    std::function<bool(const std::string& file, const std::string& client_nr)> AddDocument;
+    // it was added); none: the list takes no files. True when a document was added.
+    std::optional<THLHook<bool(const std::string& file, const std::string& client_nr)>> AddDocument;
     bool AcceptsFiles(const TqdHLListCore& core) const;
     bool DropFiles(TqdHLListCore& core, const std::vector<std::string>& files, const THLTreeNode* target);
     // The statement of the last read (the exports run it again); empty before the first read.

@@ -137,7 +137,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
                    !core.Nodes().Root().Children.empty();
         };
         print.Run = [s, e = print.Enabled](TqdHLListCore& core, const std::string&) {
-            if (e(core)) s->Print(core);
+            if (e(core)) (*s->Print)(core);
         };
         commands.push_back(print);
     }

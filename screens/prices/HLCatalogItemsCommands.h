@@ -3,6 +3,7 @@
 // delete (with the question for one or several templates), duplicate under a new name, collapse and expand, the
 // status filter, the currency and category filters and the grouping. The template dialog and the name input are
 // the window's (services).
+#include "core/HLHook.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
@@ -52,7 +53,7 @@ struct THLCatalogItemsServices {
         return std::optional<std::string>();
     };
     // The printed list; none: no print command.
-    std::function<void(TqdHLListCore&)> Print;
+    std::optional<THLHook<void(TqdHLListCore&)>> Print;
 };
 
 // The question before a delete: the template's name for one, the number for several.

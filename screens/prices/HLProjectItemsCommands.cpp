@@ -208,7 +208,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
             return may(hlrights::ViewProjectItems) && !HLProjectItemsDataset(core.Nodes()).empty() && b;
         };
         print.Run = [s, e = print.Enabled](TqdHLListCore& core, const std::string&) {
-            if (e(core)) s->Print(core);
+            if (e(core)) (*s->Print)(core);
         };
         add(print);
     }
@@ -298,7 +298,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     markCommand(pmcpiMarkAsNotAccounted, false);
     // the client, project and user of an open-time row, each with the right to see them
     const auto openCommand = [&](int id, const char* text, int image,
-                                 const std::function<void(const std::string&)>& open,
+                                 const std::optional<THLHook<void(const std::string&)>>& open,
                                  std::string TProjectItemRec::*field, bool offered, const char* right) {
         if (!open) return;
         THLListCommand o = HLListCommand({}, id, text, text, image, hlcpContextMenu);
@@ -313,7 +313,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
             return r && IsValidGUID(r->*field) && HLCheckGuidNotEmpty(r->*field);
         };
         o.Run = [open, field, e = o.Enabled](TqdHLListCore& core, const std::string&) {
-            if (e(core)) open(Focused(core)->*field);
+            if (e(core)) (*open)(Focused(core)->*field);
         };
         add(o);
     };

@@ -6,6 +6,7 @@
 // project item dialog, the catalogue selection, the client, project and user dialogs) are the host's (services).
 #include "core/HLDateTime.h"
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "screens/prices/HLTreeProjectItems.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
@@ -101,9 +102,9 @@ struct THLProjectItemsServices {
         return std::optional<std::string>();
     };
     // The printed list; none: no print command.
-    std::function<void(TqdHLListCore&)> Print;
+    std::optional<THLHook<void(TqdHLListCore&)>> Print;
     // The client, project and user dialogs of the row; none: the commands are not offered.
-    std::function<void(const std::string&nr)> OpenClient, OpenProject, OpenUser;
+    std::optional<THLHook<void(const std::string&nr)>> OpenClient, OpenProject, OpenUser;
     std::function<TDateTime()> Today = [] { return ::hl::Now(); };
 
     // A new item over a date range (a billing-period item): its project, client and user and the range; nr
@@ -116,15 +117,15 @@ struct THLProjectItemsServices {
     std::function<void(const std::string& client, const std::string& project, TDateTime from, TDateTime till)>
         ShowTimes = [](const std::string&, const std::string&, TDateTime, TDateTime) {};
     // A reminder on the item: its name, its number and the table ("projectitems"). None: not offered.
-    std::function<void(const std::string& text, const std::string& key, const std::string& table)> ReminderAdd;
+    std::optional<THLHook<void(const std::string& text, const std::string& key, const std::string& table)>> ReminderAdd;
     // A new invoice of the client and project that takes the open items; nr receives its number; true on OK. None:
     // not offered.
-    std::function<bool(std::string& nr, const std::string& client, const std::string& project)> NewInvoice;
+    std::optional<THLHook<bool(std::string& nr, const std::string& client, const std::string& project)>> NewInvoice;
     // The modules and the workbook setting the commands depend on.
     bool ClientsModule = true, TodosModule = true, RemindersModule = true, InvoiceModule = true,
          BookingArchiveModule = true, PricetablesAllowed = false;
     // The list as a workbook, opened afterwards; none: no export. With the workbook setting of the user (UseExcel).
-    std::function<bool(TqdHLListCore&)> Export;
+    std::optional<THLHook<bool(TqdHLListCore&)>> Export;
     bool UseExcel = false;
     // After a chart command (the window shows the chart again).
     THLEvent<void()> ChartChanged;

@@ -172,7 +172,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
             return item;
         };
         excel.Run = [s, e = excel.Enabled](TqdHLListCore& core, const std::string&) {
-            if (e(core)) s->Export(core);
+            if (e(core)) (*s->Export)(core);
         };
         toolbar.insert(toolbar.begin(), excel); // "Export" first
     }
@@ -193,7 +193,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
             const std::string client = r && !r->client_nr.empty() ? r->client_nr : b->MasterClient_Nr;
             const std::string project = r && !r->project_nr.empty() ? r->project_nr : b->MasterProject_Nr;
             std::string nr;
-            if (s->NewInvoice(nr, client, project)) core.Read(core.FocusedKey());
+            if ((*s->NewInvoice)(nr, client, project)) core.Read(core.FocusedKey());
         };
         toolbar.push_back(invoice);
     }
@@ -212,7 +212,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
                    b->SelectedItems(core).size() == 1;
         };
         reminder.Run = [s, e = reminder.Enabled](TqdHLListCore& core, const std::string&) {
-            if (e(core)) s->ReminderAdd(Focused(core)->projectitemname, core.FocusedKey(), "projectitems");
+            if (e(core)) (*s->ReminderAdd)(Focused(core)->projectitemname, core.FocusedKey(), "projectitems");
         };
         rest.push_back(reminder);
     }

@@ -1,14 +1,11 @@
 #pragma once
 // The desktop edges through which the contact list and the contact cards reach a contact, where their host set
-// none: the clipboard, the telephony area's dialling and the contact dialog on the list's
+// none: the telephony area's dialling and the contact dialog on the list's
 // context and connection (both read when the dialog opens; they live as long as the list). One code for both kinds
 // of contact list (their services name these edges alike).
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "ui/lists/HLFuncsTreeList.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -18,10 +15,6 @@ namespace hl {
 template <class Services>
 void HLFillContactListEdges(Services& services, QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
                             TqdHLListCore& core) {
-    if (!services.CopyToClipboard)
-        services.CopyToClipboard = [](const std::string& text) {
-            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        };
     if (!services.Dial) services.Dial = HLClientsHooks().Dial;
     if (!services.EditContact)
         services.EditContact = [owner, &context, &core](const std::string& contact_nr, const std::string& client_nr) {

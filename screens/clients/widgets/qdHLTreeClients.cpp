@@ -26,7 +26,6 @@
 #include "ui/qdHLConnect.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -136,9 +135,6 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
         return ShowClientEdit(this, client_nr, true, dialog);
     };
     THLClientsCommandServices services;
-    services.CopyToClipboard = [](const std::string& text) {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-    };
     // The workbook after its options and its place (the file dialog asks before a file is replaced).
     services.Export.ShowOptions = [this](THLExportOptions& options) {
         return HLExportAskWorkbook(this, options, fCore.TreeGUID(), HLContextUserSettings(fCore.UsedContext()));

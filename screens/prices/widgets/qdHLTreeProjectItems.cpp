@@ -207,9 +207,10 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                         HLProjectItemsPrintFileName(args, fBinding.FilterDateFrom, fBinding.FilterDateTill),
                         std::string(), true, args.Client_Nr, fBinding.MasterProject_Nr, std::string());
     };
-    const auto opener = [this](const std::function<void(QWidget*, const std::string&)>& f) {
-        return f ? std::function<void(const std::string&)>([this, f](const std::string& nr) { f(this, nr); })
-                 : std::function<void(const std::string&)>();
+    const auto opener = [this](const std::function<void(QWidget*, const std::string&)>& f)
+        -> std::optional<THLHook<void(const std::string&)>> {
+        if (!f) return std::nullopt;
+        return [this, f](const std::string& nr) { f(this, nr); };
     };
     fServices.OpenClient = opener(open.OpenClient);
     fServices.OpenProject = opener(open.OpenProject);
