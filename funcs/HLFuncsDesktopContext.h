@@ -126,13 +126,49 @@ struct THLDesktopServices {
         THLHook<void(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const std::string& tablename, const std::string& object_nr, const std::string& objecttext)>>
         AddRecordReminder;
-    // A new reminder of the record given by its table and key with the text, over the owner; true when saved.
-    std::optional<
-        THLHook<bool(QWidget* owner, const std::string& table, const std::string& key, const std::string& text)>>
-        NewReminder;
     // The project item of a billing period of time entries ("Abrechnen" of a time-entry list) with its presets, over
     // the owner; true when saved.
     std::optional<THLHook<bool(QWidget* owner, const THLTimestampsProjectitemPresets& presets)>> NewBillingProjectItem;
+    // A new reminder on the record given by its table and key, with its text and memo, in the reminder dialog;
+    // true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::string& table, const std::string& key,
+                               const std::string& text, const std::string& memo)>>
+        NewReminder;
+    // The printout of a note by its number.
+    std::optional<THLHook<void(QWidget* owner, const std::string& note_nr)>> PrintNote;
+    // A new contact of the client in the contact dialog: the saved contact's name, empty when none was saved.
+    std::optional<THLHook<std::string(QWidget* owner, const std::string& client_nr)>> NewContactName;
+    // The time measurement of a task: its project started with the task, with the comment written into the entry
+    // and the retroactive start offered when asked (true when it runs); the stop of the user's running entry; the
+    // correction of the running entry by a task list's command (discard, rebook, shorten, split), each asking what it
+    // needs; the user's running task as the database has it (empty when none runs, or the entry has no task).
+    std::optional<THLHook<bool(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
+                               const std::string& comment, bool retroactively)>>
+        StartTask;
+    std::optional<THLHook<void(QWidget* owner)>> StopTask;
+    std::optional<THLHook<void(QWidget* owner, int command)>> CorrectRunningEntry;
+    std::optional<THLHook<std::string()>> RunningTask;
+    // The rows of the other lists a drag brings onto a project list's row (the drag names the list they come from):
+    // the time entries copied to the user; the users dragged (";"-separated numbers); the project items moved to
+    // the project and user; the tasks to the project and user (templates copied, other tasks copied when copy is
+    // set, else moved); the documents moved to the client and project, and whether they can go to a project's row
+    // (onProject) or a client's. Each answers true when something was copied, moved or assigned.
+    std::optional<THLHook<bool(const THLListDrag& drag, const std::string& user_nr)>> CopyTimeEntries;
+    std::optional<THLHook<std::string()>> DraggedUsers;
+    std::optional<THLHook<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& user_nr)>>
+        MoveProjectItems;
+    std::optional<
+        THLHook<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& user_nr, bool copy)>>
+        DropTasks;
+    std::optional<THLHook<bool(const THLListDrag& drag, const std::string& client_nr, const std::string& project_nr)>>
+        MoveDocuments;
+    std::optional<THLHook<bool(const THLListDrag& drag, bool onProject)>> DocumentsCanMove;
+    // A new project item of the project, client and user in its dialog; true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                               const std::string& user_nr)>>
+        NewProjectItem;
+    // A new quote of the client for the project (empty: the client's own); true when one was made.
+    std::optional<THLHook<bool(QWidget* owner, const std::string& client_nr, const std::string& project_nr)>> NewQuote;
 };
 
 struct THLDesktopContext {

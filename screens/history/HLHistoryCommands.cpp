@@ -16,6 +16,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/history/HLHistoryRefresh.h"
+#include "ui/lists/HLFuncsTreeDrag.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
@@ -407,6 +408,11 @@ std::vector<THLHistoryDroppedItem> HLHistoryDroppedItemsOf(const TqdHLListCore& 
     return out;
 }
 
+std::vector<THLHistoryDroppedItem> HLHistoryDraggedItems(const TqdHLListCore& list, const std::string&) {
+    const THLListDrag* drag = list.Dropping();
+    return drag && drag->Source ? HLHistoryDroppedItemsOf(*drag->Source) : std::vector<THLHistoryDroppedItem>();
+}
+
 bool HLHistoryTakesDropsOf(const std::string& sourceClass) {
     return sourceClass == "TqdHLTreeTodo" || sourceClass == "TqdHLTreeTimestamps" ||
            sourceClass == "TqdHLTreeTimestampsExt";
@@ -424,11 +430,11 @@ bool THLHistoryCommands::CanDrop(const TqdHLListCore& core, const std::string& s
         const THistoryRec* rec = RecordOf(target);
         return rec && (rec->nodetype == nthDate || rec->nodetype == nthProjekt);
     }
-    return HLHistoryTakesDropsOf(source) && Right(hlrights::NewHistory) && Services.DraggedItems;
+    return HLHistoryTakesDropsOf(source) && Right(hlrights::NewHistory);
 }
 
 bool THLHistoryCommands::Drop(const std::string& source, const THLTreeNode& target) {
-    if (source != fCore.ClassName) return !AddDroppedEntries(Services.DraggedItems(source)).empty();
+    if (source != fCore.ClassName) return !AddDroppedEntries(Services.DraggedItems(fCore, source)).empty();
     const THistoryRec* rec = RecordOf(target);
     if (!rec) return false;
     const std::string focused = fCore.FocusedKey();
@@ -439,12 +445,11 @@ bool THLHistoryCommands::Drop(const std::string& source, const THLTreeNode& targ
 }
 
 bool THLHistoryCommands::CanDropOnEmpty(const std::string& source) const {
-    return !fCore.ReadOnly && source != fCore.ClassName && HLHistoryTakesDropsOf(source) &&
-           Right(hlrights::NewHistory) && Services.DraggedItems;
+    return !fCore.ReadOnly && source != fCore.ClassName && HLHistoryTakesDropsOf(source) && Right(hlrights::NewHistory);
 }
 
 bool THLHistoryCommands::DropOnEmpty(const std::string& source) {
-    return CanDropOnEmpty(source) && !AddDroppedEntries(Services.DraggedItems(source)).empty();
+    return CanDropOnEmpty(source) && !AddDroppedEntries(Services.DraggedItems(fCore, source)).empty();
 }
 
 bool THLHistoryCommands::CanDropRows(const TqdHLListCore& core, const THLListDrag& drag, const THLTreeNode& parent,

@@ -6,6 +6,7 @@
 // user parameters. Plain C++ over the list core.
 #include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/history/HLHistoryEdit.h"
 #include "screens/history/HLRecordListCommands.h"
@@ -69,6 +70,8 @@ THLHistoryDroppedItem HLHistoryItemOfTask(const TTodoRec& task);
 THLHistoryDroppedItem HLHistoryItemOfTimestamp(const TTimestampRec& entry);
 // The selected task rows or time-entry rows of a source list (its focused row when none is selected).
 std::vector<THLHistoryDroppedItem> HLHistoryDroppedItemsOf(const TqdHLListCore& source);
+// The rows of the drag the list receives (HLHistoryDroppedItemsOf its source); none outside a drop.
+std::vector<THLHistoryDroppedItem> HLHistoryDraggedItems(const TqdHLListCore& list, const std::string& sourceClass);
 // The lists whose rows become history entries when dropped on the list.
 bool HLHistoryTakesDropsOf(const std::string& sourceClass);
 
@@ -89,9 +92,10 @@ struct THLHistoryServices {
     std::function<bool(int position, int count)> Progress = [](int, int) { return true; };
     // The list's own receiver, which the broadcast of its deletions skips.
     const THLItemChangedReceiver* Self = nullptr;
-    // The selected task or time-entry rows of the list of that class that are being dragged (the desktop knows its
-    // lists); empty: nothing comes from other lists.
-    std::function<std::vector<THLHistoryDroppedItem>(const std::string& sourceClass)> DraggedItems;
+    // The selected task or time-entry rows of the list of that class that are being dragged onto the list: by
+    // default those of the drag the list receives.
+    THLHook<std::vector<THLHistoryDroppedItem>(const TqdHLListCore& list, const std::string& sourceClass)>
+        DraggedItems = &HLHistoryDraggedItems;
     // A filter command of the list changed its user or date filter (FilterDate and the filter's dates set), before
     // it reads again.
     THLEvent<void()> FilterDateChanged;

@@ -183,30 +183,6 @@ struct THLProjectsCommandFacts {
 // when the list must be read again. Empty: nothing happens.
 using THLProjectsActionHook = std::function<bool(int command, std::string& guid_nr, const std::string& data)>;
 
-// The rows dragged onto the list from the other lists, as the program hands them over (the drag names the list
-// they come from and their keys); a list whose hook is empty is refused. Each answers true when something was
-// moved, copied or assigned.
-struct THLProjectsDropHooks {
-    // The dragged time entries moved to the project for all users, or copied to the user.
-    std::function<bool(const THLListDrag& drag, const std::string& project_nr)> MoveTimestamps;
-    std::function<bool(const THLListDrag& drag, const std::string& user_nr)> CopyTimestamps;
-    // The dragged users (";"-separated).
-    std::function<std::string()> DraggedUsers;
-    // The dragged project items moved to the project and user.
-    std::function<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& user_nr)>
-        MoveProjectItems;
-    // The dragged tasks to the project and user: templates copied, other tasks copied with Ctrl held, else moved.
-    std::function<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& user_nr, bool ctrl)>
-        DropTodos;
-    // The dragged documents moved to the client and project (when the user may edit documents).
-    std::function<bool(const THLListDrag& drag, const std::string& client_nr, const std::string& project_nr)>
-        MoveDocuments;
-    // Whether the dragged documents can go to a project's row (onProject) or a client's row; by default they can.
-    std::function<bool(const THLListDrag& drag, bool onProject)> TakesDocuments = [](const THLListDrag&, bool) {
-        return true;
-    };
-};
-
 // What the screen hears of the commands.
 struct THLProjectsCommandEvents {
     THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
@@ -279,8 +255,6 @@ public:
     // the list's widget installs); by default no notification is sent.
     std::function<bool(const THLNotificationMail& mail)> Notify = [](const THLNotificationMail&) { return false; };
 
-    // The other lists' rows dropped here.
-    THLProjectsDropHooks Dropped;
     // Rows of a list dropped where no row is: only projects of this list, which become main projects.
     bool CanDropOnEmpty(const std::string& source) const;
     bool DropOnEmpty(const std::string& source);

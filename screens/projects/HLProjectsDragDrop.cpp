@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLFuncsProjectOps.h"
 #include "screens/projects/HLProjectsCommands.h"
 
@@ -68,20 +69,24 @@ bool TqdHLTreeProjectsCommands::CanDrop(const TqdHLListCore&, const std::string&
     const TProjectRec* to = HLProjectRecOf(&target);
     if (!to) return false;
     const bool onProject = IsProjectRow(to);
+    // the rows of another list go where the list's context has the service for them
+    static const THLDesktopServices none;
+    const THLDesktopServices* installed = HLContextServices(fList.Env.Context);
+    const THLDesktopServices& s = installed ? *installed : none;
     switch (SourceOf(source)) {
     case TSource::Timestamps:
         return Has(hlrights::EditTimestamps) &&
-               ((onProject && to->Timeaccount && Dropped.MoveTimestamps) ||
-                (to->Nodetype == ntUser && Has(hlrights::AddTimestamps) && Dropped.CopyTimestamps));
+               ((onProject && to->Timeaccount && s.MoveTimeEntries) ||
+                (to->Nodetype == ntUser && Has(hlrights::AddTimestamps) && s.CopyTimeEntries));
     case TSource::Users:
-        return onProject && Dropped.DraggedUsers;
+        return onProject && s.DraggedUsers;
     case TSource::ProjectItems:
-        return Has(hlrights::EditProjectItem) && (onProject || to->Nodetype == ntUser) && Dropped.MoveProjectItems;
+        return Has(hlrights::EditProjectItem) && (onProject || to->Nodetype == ntUser) && s.MoveProjectItems;
     case TSource::Todos:
-        return Has(hlrights::EditTodos) && (onProject || to->Nodetype == ntUser) && Dropped.DropTodos;
+        return Has(hlrights::EditTodos) && (onProject || to->Nodetype == ntUser) && s.DropTasks;
     case TSource::Documents:
-        return (onProject || to->Nodetype == ntClient) && Dropped.MoveDocuments &&
-               (!fCore.Dropping() || Dropped.TakesDocuments(*fCore.Dropping(), onProject));
+        return (onProject || to->Nodetype == ntClient) && s.MoveDocuments &&
+               (!fCore.Dropping() || !s.DocumentsCanMove || (*s.DocumentsCanMove)(*fCore.Dropping(), onProject));
     case TSource::Projects:
         break;
     case TSource::Other:
@@ -132,22 +137,24 @@ bool TqdHLTreeProjectsCommands::DropFromOtherList(TSource from, const TProjectRe
     const std::string user = to.Nodetype == ntUser ? to.user_nr : std::string();
     THLListDrag fromElsewhere; // a drop without the rows of a list (only the name of the list)
     const THLListDrag& drag = fCore.Dropping() ? *fCore.Dropping() : fromElsewhere;
+    // (CanDrop offered the drop only where the service is installed)
+    const THLDesktopServices& s = *HLContextServices(fList.Env.Context);
     bool dropped = false;
     switch (from) {
     case TSource::Timestamps:
-        dropped = onProject && to.Timeaccount ? Dropped.MoveTimestamps(drag, to.project_nr)
-                                              : Dropped.CopyTimestamps(drag, to.user_nr);
+        dropped = onProject && to.Timeaccount ? (*s.MoveTimeEntries)(drag, to.project_nr, std::string())
+                                              : (*s.CopyTimeEntries)(drag, to.user_nr);
         break;
     case TSource::ProjectItems:
-        dropped = Dropped.MoveProjectItems(drag, project, user);
+        dropped = (*s.MoveProjectItems)(drag, project, user);
         break;
     case TSource::Todos: {
         const std::pair<bool, bool> keys = Facts.DropKeys();
-        dropped = Dropped.DropTodos(drag, project, user, keys.second);
+        dropped = (*s.DropTasks)(drag, project, user, keys.second);
         break;
     }
     case TSource::Documents:
-        dropped = Dropped.MoveDocuments(drag, to.client_nr, onProject ? to.project_nr : std::string());
+        dropped = (*s.MoveDocuments)(drag, to.client_nr, onProject ? to.project_nr : std::string());
         break;
     case TSource::Users: {
         if (!to.teamproject) {
@@ -155,7 +162,7 @@ bool TqdHLTreeProjectsCommands::DropFromOtherList(TSource from, const TProjectRe
             return false;
         }
         const std::string nr = to.project_nr;
-        if (AssignUsers(nr, Dropped.DraggedUsers()) <= 0) return false;
+        if (AssignUsers(nr, (*s.DraggedUsers)()) <= 0) return false;
         ReadList(nr);
         return true;
     }

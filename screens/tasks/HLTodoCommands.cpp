@@ -73,7 +73,7 @@ bool THLTodoCommandTable::CheckVisible(const TqdHLTreeTodoBase& list, const THLT
 bool THLTodoCommandTable::Execute(TqdHLTreeTodoBase& list, THLTodoCommandCall& call) const {
     const THLTodoCommand* c = Find(call.Command);
     if (!c || !c->Run) return false;
-    c->Run(list, call);
+    (*c->Run)(list, call);
     return true;
 }
 

@@ -3,11 +3,13 @@
 // enabled rule, its offered rule and its body. The rules are filled in by HLTodoCommandRules.cpp, the bodies of the
 // view commands (filters, grouping, pool, preview, line mode) by HLTodoViewCommands.cpp; commands that write tasks
 // or open windows get their bodies from the widget half. Plain C++ over the list model.
+#include "core/HLHook.h"
 #include "screens/tasks/HLTreeTodoBase.h"
 #include "ui/qdListViewNodeRecords.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -189,12 +191,12 @@ struct THLTodoCommandCall {
 
 using THLTodoCommandRule = std::function<bool(const TqdHLTreeTodoBase&, const THLTodoCommandState&)>;
 
-// A command's rules and body; a rule answers yes unless the command has its own, a command without a body does
-// nothing here.
+// A command's rules and body; a rule answers yes unless the command has its own, a command without a body (only
+// rules here) is carried out by the list's commands.
 struct THLTodoCommand {
     THLTodoCommandRule Enabled = [](const TqdHLTreeTodoBase&, const THLTodoCommandState&) { return true; };
     THLTodoCommandRule Visible = [](const TqdHLTreeTodoBase&, const THLTodoCommandState&) { return true; };
-    std::function<void(TqdHLTreeTodoBase&, THLTodoCommandCall&)> Run;
+    std::optional<THLHook<void(TqdHLTreeTodoBase&, THLTodoCommandCall&)>> Run;
 };
 
 // The commands of a task list by number, with every rule and view body filled in.

@@ -75,18 +75,9 @@ THLUsersCellContext THLUsersListBinding::CellContext() const {
     return ctx;
 }
 
-std::vector<std::string> THLUsersListBinding::EmptyLookups() const {
-    std::vector<std::string> empty;
-    if (!fRead) return empty;
-    if (!fServices.WorkgroupName) empty.emplace_back("WorkgroupName");
-    if (!fServices.PricegroupName) empty.emplace_back("PricegroupName");
-    return empty;
-}
-
 void THLUsersListBinding::BeginRows(TqdHLListCore& core) {
-    fServices = HLUsersRowServicesOf(fList, core.Connection, std::move(fServices));
-    fRead = true;
-    fBuilder = std::make_unique<THLUsersTreeBuilder>(fList, core.ChangingNodes(), fServices, fVersionMax);
+    fBuilder =
+        std::make_unique<THLUsersTreeBuilder>(fList, core.ChangingNodes(), fServices, fVersionMax, core.Connection);
     if (fList.OptionsExt.Contains(hloeuAddItemAllUsers)) fBuilder->AddAllUsersRow();
 }
 
@@ -133,8 +124,7 @@ const THLTreeNode* THLUsersListBinding::AddUserEntry(const std::string& user_nr,
         } else {
             fCore.ChangeRows([&] {
                 THLTreeNodes& nodes = fCore.ChangingNodes();
-                fServices = HLUsersRowServicesOf(fList, fCore.Connection, std::move(fServices));
-                THLUsersTreeBuilder builder(fList, nodes, fServices, fVersionMax);
+                THLUsersTreeBuilder builder(fList, nodes, fServices, fVersionMax, fCore.Connection);
                 THLTreeNode* node = builder.AddItem(*q, true);
                 fVersionMax = builder.ApplicationVersionMax();
                 Finish(nodes);

@@ -64,8 +64,6 @@ public:
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
     bool SpansRow(const THLTreeNode& node) const override;
-    // The workgroup and price-group names, once the list has read.
-    std::vector<std::string> EmptyLookups() const override;
     bool HasFilter() const override { return fList.HasFilter(); }
     // Delete (with the right and the rules of the command) deletes the selected user.
     bool HasAction(THLListAction action) const override { return action == THLListAction::Delete; }
@@ -77,7 +75,6 @@ private:
     TqdHLListCore& fCore;
     TqdHLTreeUsersBase& fList;
     THLUsersRowServices fServices;
-    bool fRead = false; // the look-ups were taken
     std::string fVersionMax;
     std::unique_ptr<THLUsersTreeBuilder> fBuilder;
     THLTreeNode fScratch;

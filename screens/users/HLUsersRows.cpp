@@ -39,18 +39,18 @@ int LineCount(const std::string& lines) {
 
 } // namespace
 
-THLUsersRowServices HLUsersRowServicesOf(const TqdHLTreeUsersBase& list, THLADConnection* connection,
-                                         THLUsersRowServices given) {
-    THLUsersRowServices s = std::move(given);
+std::string HLUsersWorkgroupName(const TqdHLTreeUsersBase& list, THLADConnection* connection,
+                                 const std::string& workgroupNr) {
+    return HLWorkgroupnameLookup(list.WorkgroupsActive(),
+                                 HLContextConnection(list.Env.Context, connection))(workgroupNr);
+}
+
+std::string HLUsersPricegroupName(const TqdHLTreeUsersBase& list, THLADConnection* connection,
+                                  const std::string& pricegroupNr) {
     connection = HLContextConnection(list.Env.Context, connection);
-    if (!s.WorkgroupName) s.WorkgroupName = HLWorkgroupnameLookup(list.WorkgroupsActive(), connection);
-    if (!s.PricegroupName) {
-        HLReadPricetablesWhenEmpty(connection);
-        s.PricegroupName = [connection](const std::string& pricegroupNr) {
-            return connection ? HLGetPricegroupname(pricegroupNr, true, *connection) : std::string(HLPriceUnknownName);
-        };
-    }
-    return s;
+    if (!connection) return HLPriceUnknownName;
+    HLReadPricetablesWhenEmpty(connection);
+    return HLGetPricegroupname(pricegroupNr, true, *connection);
 }
 
 TUserRec* HLUserRecOf(THLTreeNode* node) {
@@ -61,8 +61,10 @@ const TUserRec* HLUserRecOf(const THLTreeNode* node) {
 }
 
 THLUsersTreeBuilder::THLUsersTreeBuilder(const TqdHLTreeUsersBase& list, THLTreeNodes& nodes,
-                                         THLUsersRowServices services, std::string applicationVersionMax)
-    : fList(list), fNodes(nodes), fServices(std::move(services)), fVersionMax(std::move(applicationVersionMax)) {}
+                                         THLUsersRowServices services, std::string applicationVersionMax,
+                                         THLADConnection* connection)
+    : fList(list), fNodes(nodes), fServices(std::move(services)), fConnection(connection),
+      fVersionMax(std::move(applicationVersionMax)) {}
 
 std::string THLUsersTreeBuilder::Text(THLDataSet& row, const char* name) const {
     return fColumns.Has(name) ? fColumns.Text(row, name) : std::string();
@@ -208,11 +210,11 @@ THLTreeNode* THLUsersTreeBuilder::AddItem(THLDataSet& row, bool singleItem) {
     rec.PlannedHoursPerDay = static_cast<float>(Float(row, "HoursDayPlan"));
     rec.DaysPerWeek = static_cast<float>(Float(row, "DaysWeek"));
     rec.MainWorkgroup_Nr = Text(row, "mainworkgroup_nr");
-    if (!rec.MainWorkgroup_Nr.empty() && fServices.WorkgroupName)
-        rec.MainWorkgroupname = fServices.WorkgroupName(rec.MainWorkgroup_Nr);
+    if (!rec.MainWorkgroup_Nr.empty())
+        rec.MainWorkgroupname = fServices.WorkgroupName(fList, fConnection, rec.MainWorkgroup_Nr);
     rec.pricegroup_nr = Text(row, "pricegroup_nr");
-    if (!rec.pricegroup_nr.empty() && fServices.PricegroupName)
-        rec.pricegroupname = fServices.PricegroupName(rec.pricegroup_nr);
+    if (!rec.pricegroup_nr.empty())
+        rec.pricegroupname = fServices.PricegroupName(fList, fConnection, rec.pricegroup_nr);
     rec.HasCTI = Integer(row, "HasCTI") == 1;
     rec.HasReporting = Integer(row, "HasReporting") == 1;
     rec.HasOutlook = Integer(row, "HasOutlook") == 1;

@@ -2,6 +2,7 @@
 // The rows of the user list as a tree: the group rows of the list's grouping, the user rows with their records
 // (TUserRec), the all-users row, the group counts, and what each cell shows: its text, its static text, its look,
 // its hint and the order of two rows. A read passes the rows of the list query, in its order, to one builder.
+#include "core/HLHook.h"
 #include "screens/users/HLTreeUsersBase.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
@@ -22,19 +23,22 @@ inline constexpr TColor kHLUsersSelectedInactiveColor = 0x808080; // the same se
 inline constexpr TColor kHLUsersMarkedColor = 0x0000FF;           // contradicting assignments: red
 inline constexpr TColor kHLUsersCheckedColor = 0xF1E1E1;          // a checked row, blended with 145 of 255
 
-// What the rows look up beside the query; every member may be empty (the name stays empty).
+// The look-ups of the list's context on the list's connection (else the context's): the workgroup name (read while
+// workgroups are on) and the price-group name of the price model's cache (read while it is empty).
+std::string HLUsersWorkgroupName(const TqdHLTreeUsersBase& list, THLADConnection* connection,
+                                 const std::string& workgroupNr);
+std::string HLUsersPricegroupName(const TqdHLTreeUsersBase& list, THLADConnection* connection,
+                                  const std::string& pricegroupNr);
+
+// What the rows look up beside the query.
 struct THLUsersRowServices {
-    std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
-    std::function<std::string(const std::string& pricegroupNr)> PricegroupName;
+    THLHook<std::string(const TqdHLTreeUsersBase& list, THLADConnection* connection, const std::string& workgroupNr)>
+        WorkgroupName = &HLUsersWorkgroupName;
+    THLHook<std::string(const TqdHLTreeUsersBase& list, THLADConnection* connection, const std::string& pricegroupNr)>
+        PricegroupName = &HLUsersPricegroupName;
     // The anonymous name's letter of a row (0-25); -1 (the default): a random one.
     std::function<int()> AnonymousNumber = [] { return -1; };
 };
-
-// The look-ups of the list's context: the workgroup names (read on the connection while workgroups are on) and the
-// price-group names of the price model's cache (read on the connection while it is empty). Every member of `given`
-// that is set stays as it is.
-THLUsersRowServices HLUsersRowServicesOf(const TqdHLTreeUsersBase& list, THLADConnection* connection,
-                                         THLUsersRowServices given = {});
 
 // The record of a node; null for a node without one.
 TUserRec* HLUserRecOf(THLTreeNode* node);
@@ -43,8 +47,9 @@ const TUserRec* HLUserRecOf(const THLTreeNode* node);
 class THLUsersTreeBuilder {
 public:
     // applicationVersionMax: the highest program version seen so far (it only grows while the list exists).
+    // The look-ups read on the connection (null: the list context's).
     THLUsersTreeBuilder(const TqdHLTreeUsersBase& list, THLTreeNodes& nodes, THLUsersRowServices services,
-                        std::string applicationVersionMax);
+                        std::string applicationVersionMax, THLADConnection* connection);
     // The all-users row, first at root level.
     THLTreeNode* AddAllUsersRow();
     // Adds the user of the dataset's current row under its group row (a new one when the key changes) and returns
@@ -63,6 +68,7 @@ private:
     const TqdHLTreeUsersBase& fList;
     THLTreeNodes& fNodes;
     THLUsersRowServices fServices;
+    THLADConnection* fConnection;
     THLColumnMap fColumns;
     std::string fVersionMax;
     std::string fGroupKey;

@@ -421,7 +421,7 @@ TEST_P(HistoryQueryDB, DroppedRowsMoveOrBecomeEntries) {
         add(time, "z2");
     });
     std::string asked;
-    commands.Services.DraggedItems = [&](const std::string& from) {
+    commands.Services.DraggedItems = [&](const TqdHLListCore&, const std::string& from) {
         asked = from;
         return HLHistoryDroppedItemsOf(source);
     };

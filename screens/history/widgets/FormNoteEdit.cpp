@@ -76,7 +76,7 @@ std::string Field(THLDataSet& q, const char* name) {
 TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                            const std::shared_ptr<const THLDesktopContext>& opener, std::function<TDateTime()> now,
                            THLNoteModules modules)
-    : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
+    : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fOpener(opener),
       fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>([] { return Now(); }), modules) {
     setObjectName("frmNoteEdit");
     setWindowTitle("Notiz");
@@ -138,11 +138,6 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     btnPrint->setEnabled(false);
     static_cast<QBoxLayout*>(paButtons->layout())->insertWidget(2, btnPrint);
 
-    const THLNoteEditHooks& hooks = HLNoteEditHooks();
-    if (hooks.Print) OnPrint = [this, print = hooks.Print](const std::string& nr) { print(this, nr); };
-    if (hooks.AddContact)
-        OnAddContact = [this, add = hooks.AddContact](const std::string& client) { return add(this, client); };
-    if (hooks.Reminder) OnReminder = [this, remind = hooks.Reminder](const THLNoteData& note) { remind(this, note); };
     chkbxAddTextphrase->setVisible(fPresenter.AddTextphraseVisible());
     chkbxReminder->setVisible(fPresenter.ReminderVisible());
     btnSaveAndNew->setVisible(fPresenter.SaveAndNewVisible());
@@ -181,11 +176,13 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     });
     HLConnect(btnPrint, &QPushButton::clicked, this, [this] {
         OkClick(btnSave);
-        if (OnPrint) OnPrint(fPresenter.Record().note_nr);
+        const THLDesktopServices* services = HLContextServices(fOpener);
+        if (services && services->PrintNote) (*services->PrintNote)(this, fPresenter.Record().note_nr);
     });
     HLConnect(btnAddContact, &QToolButton::clicked, this, [this] {
-        if (!OnAddContact) return;
-        const std::string name = OnAddContact(fPresenter.Client_Nr);
+        const THLDesktopServices* services = HLContextServices(fOpener);
+        if (!services || !services->NewContactName) return;
+        const std::string name = (*services->NewContactName)(this, fPresenter.Client_Nr);
         if (name.empty()) return;
         FillContacts();
         cbContactname->setCurrentText(HLQ(name));
@@ -270,12 +267,13 @@ void TfrmNoteEdit::Displaystatus() {
     GetData();
     const THLNoteEditPresenter& p = fPresenter;
     btnAddContact->setVisible(p.AddContactVisible());
-    // what the program gave no work for stays disabled
-    btnAddContact->setEnabled(static_cast<bool>(OnAddContact));
-    chkbxReminder->setEnabled(static_cast<bool>(OnReminder));
+    // what the program installed no service for stays disabled
+    const THLDesktopServices* services = HLContextServices(fOpener);
+    btnAddContact->setEnabled(services && services->NewContactName);
+    chkbxReminder->setEnabled(services && services->NewReminder);
     tsdialogs::SetValidation(cbClient, HLCheckGuidNotEmpty(p.Client_Nr));
     tsdialogs::SetValidation(edSubject, p.PrintEnabled() || !edSubject->text().trimmed().isEmpty());
-    btnPrint->setEnabled(p.PrintEnabled() && OnPrint);
+    btnPrint->setEnabled(p.PrintEnabled() && services && services->PrintNote);
     const bool ok = p.OkEnabled();
     btnOk->setEnabled(ok);
     btnSaveAndNew->setEnabled(ok);
@@ -292,7 +290,11 @@ bool TfrmNoteEdit::SaveData() {
     }
     if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked())
         HLAddTextphrase(fConnection, fUser, fPresenter.Text, hltpNotes, false);
-    if (!chkbxReminder->isHidden() && chkbxReminder->isChecked() && OnReminder) OnReminder(fPresenter.Record());
+    const THLDesktopServices* services = HLContextServices(fOpener);
+    if (!chkbxReminder->isHidden() && chkbxReminder->isChecked() && services && services->NewReminder) {
+        const THLNoteData& note = fPresenter.Record();
+        (*services->NewReminder)(this, "notes", note.note_nr, note.subject, note.Text);
+    }
     HLItemChanged(hlitNote, hlicsUpdateAndKeepSelection, fPresenter.Record().note_nr);
     Displaystatus();
     return true;
@@ -314,11 +316,6 @@ void TfrmNoteEdit::showEvent(QShowEvent* event) {
         edSubject->selectAll();
         edSubject->setFocus();
     });
-}
-
-THLNoteEditHooks& HLNoteEditHooks() {
-    static THLNoteEditHooks hooks;
-    return hooks;
 }
 
 bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection, const THLUserContext* user,

@@ -1,8 +1,8 @@
 #pragma once
 // The note dialog: one note of a client, project or task on the record dialog base, its rules in
 // THLNoteEditPresenter. The controls hand their values to the presenter and show its state after every change.
-// What opens another window (the print, a new contact, the category management, a reminder) goes through the hooks
-// the program sets; without one the control does nothing.
+// What opens another area's window (the print, a new contact, a reminder) is a service of the opener's context;
+// a control whose service is not installed is disabled.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/HLEvent.h"
 #include "screens/history/HLNoteEdit.h"
@@ -57,12 +57,6 @@ public:
     QToolButton *btnEditCategory, *btnAddContact;
     QPushButton* btnPrint;
 
-    // The note printed by its number; a new contact for the client (its name then chosen); a new reminder for the
-    // saved note.
-    std::function<void(const std::string& note_nr)> OnPrint;
-    std::function<std::string(const std::string& client_nr)> OnAddContact;
-    std::function<void(const THLNoteData& note)> OnReminder;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -73,18 +67,10 @@ private:
     void ShowPanels();
     THLADConnection& fConnection;
     const THLUserContext& fUser;
+    std::shared_ptr<const THLDesktopContext> fOpener;
     THLNoteEditPresenter fPresenter;
     bool fNoEvents = false;
 };
-
-// What every note dialog takes from the program when it is made (the desktop library fills them): the printout, the
-// new contact and the reminder of the members above. A button whose work is missing is disabled.
-struct THLNoteEditHooks {
-    std::function<void(QWidget* owner, const std::string& note_nr)> Print;
-    std::function<std::string(QWidget* owner, const std::string& client_nr)> AddContact;
-    std::function<void(QWidget* owner, const THLNoteData& note)> Reminder;
-};
-THLNoteEditHooks& HLNoteEditHooks();
 
 // Opens the note (an empty number: a new one, which receives its number) in the note dialog: false at once without
 // the right to see notes and for a note that cannot be read; else whether the user saved with OK. The opener's

@@ -116,11 +116,6 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
         if (const TSysConfiguration* sys = HLContextSystemSettings(Context)) settings.TemplateName = sys->Printtemplate;
         return HLHistoryPrint(fDefinition.LastSQL, fDefinition.Filter, settings, user, Context.get(), connection);
     };
-    // Rows of a task or time-entry list dropped on the rows: that list's selected rows.
-    fCommands->Services.DraggedItems = [this](const std::string&) {
-        const THLListDrag* drag = fCore.Dropping();
-        return drag && drag->Source ? HLHistoryDroppedItemsOf(*drag->Source) : std::vector<THLHistoryDroppedItem>();
-    };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);

@@ -157,8 +157,22 @@ void RemoveServices(THLDesktopServices& services) {
     services.OpenEmployee.reset();
     services.OpenVacationAccount.reset();
     services.AddRecordReminder.reset();
-    services.NewReminder.reset();
     services.NewBillingProjectItem.reset();
+    services.NewReminder.reset();
+    services.PrintNote.reset();
+    services.NewContactName.reset();
+    services.StartTask.reset();
+    services.StopTask.reset();
+    services.CorrectRunningEntry.reset();
+    services.RunningTask.reset();
+    services.CopyTimeEntries.reset();
+    services.DraggedUsers.reset();
+    services.MoveProjectItems.reset();
+    services.DropTasks.reset();
+    services.MoveDocuments.reset();
+    services.DocumentsCanMove.reset();
+    services.NewProjectItem.reset();
+    services.NewQuote.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -234,7 +248,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"openers by record type", openers},
         {"windows of the project list, the client dialog's pages, the project selection dialog, the time-entry "
          "list's reminder and project item",
-         HLLibraryProjectListWindows()},
+         HLLibraryProjectListWindows(*fState)},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"dialogs of the user and workgroup lists", HLLibraryUsers()},
         {"work-time list dialogs", windowServices.OpenEmployee && windowServices.OpenVacationAccount &&
@@ -242,8 +256,8 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
                                        WTAccountOpenTimesOpener()},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
-        {"time measurement of the task, time-entry and project lists", HLLibraryTaskStart()},
-        {"note dialog", HLLibraryNoteDialog()},
+        {"time measurement of the task, time-entry and project lists", HLLibraryTaskStart(*fState)},
+        {"note dialog", HLLibraryNoteDialog(*fState)},
         {"export file dialog", HLExportFileDialogInstalled()},
         {"export options dialog", HLExportOptionsDialogInstalled()},
         {"telephony", HLLibraryTelephony(*fState)},
@@ -254,8 +268,9 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"new invoice of the sums and analytics lists", windowServices.NewInvoice.has_value()},
         {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
         {"time entries dropped on the task lists", windowServices.MoveTimeEntries.has_value()},
-        {"reminder of the time-entry lists", windowServices.NewReminder.has_value()},
-        {"project item of the time-entry lists' billing", windowServices.NewBillingProjectItem.has_value()},
+        {"rows of the other lists dropped on the project list",
+         windowServices.CopyTimeEntries && windowServices.DraggedUsers && windowServices.MoveProjectItems &&
+             windowServices.DropTasks && windowServices.MoveDocuments && windowServices.DocumentsCanMove},
         {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
     };
     std::vector<std::string> missing;

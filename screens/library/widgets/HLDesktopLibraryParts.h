@@ -48,15 +48,15 @@ bool HLLibraryNewReminder(const std::shared_ptr<const THLDesktopContext>& contex
 // dialogs, the project selection dialog behind every project picker.
 void HLLibraryInstallProjects(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveProjects();
-bool HLLibraryProjectListWindows();
+bool HLLibraryProjectListWindows(const THLDesktopLibrary::TState& s);
 // The tasks and notes: the start of a task from its dialog and from the task lists of the project and client
 // dialogs, their stop, the running entry's corrections and the running task they mark, the same time measurement
 // for the time-entry and project lists with the end of another user's running entry; the note dialog's printout,
 // new contact and reminder.
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTasksAndNotes();
-bool HLLibraryTaskStart();
-bool HLLibraryNoteDialog();
+bool HLLibraryTaskStart(const THLDesktopLibrary::TState& s);
+bool HLLibraryNoteDialog(const THLDesktopLibrary::TState& s);
 // The user and workgroup lists' dialogs in every window, the user picker's new user; the user dialog's telephony
 // switch restarts the line.
 void HLLibraryInstallUsers(THLDesktopLibrary::TState& s);

@@ -66,15 +66,16 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
         return HLTimestampsDropOnProject(drag, project_nr, todo_nr);
     };
     // the task dialog's "Starten" and the start commands of the task lists in the project and client dialogs
-    HLTodoDialogHooks().StartTodo = [&s](QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
-                                         const std::string& comment, bool retroactively) {
+    THLDesktopServices& services = *s.Context->Services;
+    services.StartTask = [&s](QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
+                              const std::string& comment, bool retroactively) {
         return s.Start(owner, project_nr, todo_nr, comment, retroactively);
     };
     // their "Aufgabe stoppen", the running entry's corrections and the mark of the running task
-    HLTodoDialogHooks().StopTodo = [&s](QWidget* owner) {
+    services.StopTask = [&s](QWidget* owner) {
         if (const std::optional<THLTimeContext> time = s.Time(owner)) StopProject(*time);
     };
-    HLTodoDialogHooks().RunningTimestamp = [&s](QWidget* owner, int command) {
+    services.CorrectRunningEntry = [&s](QWidget* owner, int command) {
         static const std::map<int, THLRunningCorrection> kCorrections = {
             {pmctCancelTimestamp, THLRunningCorrection::Discard},
             {pmctMoveTimestamp, THLRunningCorrection::Rebook},
@@ -85,52 +86,51 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
     };
     // the same time measurement for the time-entry and project lists, with the end of another user's entry
     THLTimeMeasureHooks& time = HLTimeMeasureHooks();
-    time.Start = HLTodoDialogHooks().StartTodo;
-    time.Stop = HLTodoDialogHooks().StopTodo;
+    time.Start = services.StartTask->Function();
+    time.Stop = services.StopTask->Function();
     time.Correct = [&s](QWidget* owner, THLRunningCorrection correction) { CorrectRunningEntry(s, owner, correction); };
     time.EndOther = [&s](QWidget* owner, const std::string& times_nr) {
         return EndOtherUsersEntry(s, owner, times_nr);
     };
-    HLTodoDialogHooks().RunningTodo = [&s] {
+    services.RunningTask = [&s] {
         if (!s.Connection() || s.Context->User.UserNr().empty()) return std::string();
         const std::string todo = GetRunningTodoNr(*s.Connection(), s.Context->User.UserNr());
         return HLCheckGuidEmpty(todo) ? std::string() : todo;
     };
-    THLNoteEditHooks& hooks = HLNoteEditHooks();
-    hooks.Print = [&s](QWidget* owner, const std::string& note_nr) {
+    // the note dialog's printout, new contact and reminder
+    services.PrintNote = [&s](QWidget* owner, const std::string& note_nr) {
         THLTodoDialogEnv env;
         env.Context = s.Context;
         env.Connection = s.Connection();
         PrintNote(owner, note_nr, env);
     };
-    hooks.AddContact = [&s](QWidget* owner, const std::string& client_nr) {
+    services.NewContactName = [&s](QWidget* owner, const std::string& client_nr) {
         std::string contact;
         if (client_nr.empty() ||
             !ShowContactEdit(owner, contact, client_nr, true, std::string(), HLLibraryContactEnv(s)) || contact.empty())
             return std::string();
         return HLGetContactnameExt(contact, true, false, false, false, s.Connection());
     };
-    hooks.Reminder = [&s](QWidget* owner, const THLNoteData& note) {
-        HLLibraryNewReminder(s.Context, owner, "notes", note.note_nr, note.subject, note.Text);
+    services.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key,
+                                const std::string& text, const std::string& memo) {
+        return HLLibraryNewReminder(s.Context, owner, table, key, text, memo);
     };
 }
 
 void HLLibraryRemoveTasksAndNotes() {
-    HLTodoDialogHooks() = {};
     HLTimeMeasureHooks() = {};
-    HLNoteEditHooks() = {};
 }
 
-bool HLLibraryTaskStart() {
-    const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
+bool HLLibraryTaskStart(const THLDesktopLibrary::TState& s) {
+    const THLDesktopServices& services = *s.Context->Services;
     const THLTimeMeasureHooks& time = HLTimeMeasureHooks();
-    return hooks.StartTodo && hooks.StopTodo && hooks.RunningTimestamp && hooks.RunningTodo && time.Start &&
-           time.Stop && time.Correct && time.EndOther;
+    return services.StartTask && services.StopTask && services.CorrectRunningEntry && services.RunningTask &&
+           time.Start && time.Stop && time.Correct && time.EndOther;
 }
 
-bool HLLibraryNoteDialog() {
-    const THLNoteEditHooks& notes = HLNoteEditHooks();
-    return notes.Print && notes.AddContact && notes.Reminder;
+bool HLLibraryNoteDialog(const THLDesktopLibrary::TState& s) {
+    const THLDesktopServices& services = *s.Context->Services;
+    return services.PrintNote && services.NewContactName && services.NewReminder;
 }
 
 } // namespace hl

@@ -125,7 +125,9 @@ protected:
         LogIn();
     }
     void LogIn() {
+        const std::shared_ptr<THLDesktopServices> services = context->Services; // what the test installed stays
         *context = fStart->Context(kMe);
+        context->Services = services;
         list.Env.Context = context;
     }
 
@@ -744,15 +746,18 @@ TEST_P(ProjectsCommands, RowsOfOtherListsDropped) {
         done.push_back(std::move(what));
         return true;
     };
-    commands.Dropped.MoveTimestamps = [&](const THLListDrag&, const std::string& p) { return note("move times " + p); };
-    commands.Dropped.CopyTimestamps = [&](const THLListDrag&, const std::string& u) { return note("copy times " + u); };
-    commands.Dropped.MoveProjectItems = [&](const THLListDrag&, const std::string& p, const std::string& u) {
+    THLDesktopServices& services = *context->Services;
+    services.MoveTimeEntries = [&](const THLListDrag&, const std::string& p, const std::string&) {
+        return note("move times " + p);
+    };
+    services.CopyTimeEntries = [&](const THLListDrag&, const std::string& u) { return note("copy times " + u); };
+    services.MoveProjectItems = [&](const THLListDrag&, const std::string& p, const std::string& u) {
         return note("items " + p + " " + u);
     };
-    commands.Dropped.DropTodos = [&](const THLListDrag&, const std::string& p, const std::string& u, bool ctrl) {
+    services.DropTasks = [&](const THLListDrag&, const std::string& p, const std::string& u, bool ctrl) {
         return note("tasks " + p + " " + u + (ctrl ? " copied" : " moved"));
     };
-    commands.Dropped.MoveDocuments = [&](const THLListDrag&, const std::string& c, const std::string& p) {
+    services.MoveDocuments = [&](const THLListDrag&, const std::string& c, const std::string& p) {
         return note("documents " + c + " " + p);
     };
     const std::set<std::string> all = {hlrights::EditTimestamps, hlrights::AddTimestamps, hlrights::EditProjectItem,
@@ -802,8 +807,8 @@ TEST_P(ProjectsCommands, RowsOfOtherListsDropped) {
     core.ReadOnly = true;
     EXPECT_FALSE(core.CanDrop("TqdHLTreeTimestamps", *core.Nodes().Find(kMain)));
     core.ReadOnly = false;
-    // without the hook of a list its rows are refused
-    commands.Dropped.MoveTimestamps = nullptr;
+    // without the service for a list its rows are refused
+    services.MoveTimeEntries.reset();
     EXPECT_FALSE(core.CanDrop("TqdHLTreeTimestamps", *core.Nodes().Find(kMain)));
 }
 
@@ -811,7 +816,7 @@ TEST_P(ProjectsCommands, RowsOfOtherListsDropped) {
 TEST_P(ProjectsCommands, UsersDroppedOnlyOnTeamProjects) {
     commands.RegisterCommands(); // the list core asks the commands
     int asked = 0;
-    commands.Dropped.DraggedUsers = [&asked] {
+    context->Services->DraggedUsers = [&asked] {
         ++asked;
         return std::string(kOther);
     };

@@ -644,8 +644,9 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     HLConnect(edQuickTask, &THLQuickTaskEntry::OnAfterAdd, this, [this](const QString& nr, bool autoStart) {
         ReadTodos();
         if (fTodos) fTodos->Tree->Read(nr.toStdString());
-        if (autoStart && HLTodoDialogHooks().StartTodo)
-            HLTodoDialogHooks().StartTodo(this, fPresenter.Record().project_nr, nr.toStdString(), std::string(), false);
+        const THLDesktopServices* services = HLContextServices(fPresenter.Env.Context);
+        if (autoStart && services && services->StartTask)
+            (*services->StartTask)(this, fPresenter.Record().project_nr, nr.toStdString(), std::string(), false);
     });
     pcMain->addTab(tsMore, "Weiteres");
     BuildChartsTab();

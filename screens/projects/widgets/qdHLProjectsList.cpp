@@ -40,53 +40,7 @@ namespace hl {
 namespace {
 const char* const kListGuid = "{5B8C2D71-3E94-4A06-B1F7-9D2C6E40A813}";
 
-THLProjectsOpeners& OpenersHeld() {
-    // the other areas' windows on the program's context until the desktop library binds its own
-    static THLProjectsOpeners openers = [] {
-        const std::shared_ptr<const THLDesktopContext> program;
-        THLProjectsOpeners o;
-        o.NewTodo = [program](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
-                              const std::string& user_nr) {
-            return HLProjectsOpenNewTodo(program, owner, project_nr, client_nr, user_nr);
-        };
-        o.NewHistory = [program](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
-                                 const std::string& user_nr) {
-            return HLProjectsOpenNewHistory(program, owner, project_nr, client_nr, user_nr);
-        };
-        o.NewNote = [program](QWidget* owner, int objectKind, const std::string& project_nr,
-                              const std::string& client_nr) {
-            return HLProjectsOpenNewNote(program, owner, objectKind, project_nr, client_nr);
-        };
-        o.NewDocument = [program](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
-                                  const std::string& user_nr) {
-            return HLProjectsOpenNewDocument(program, owner, project_nr, client_nr, user_nr);
-        };
-        o.AddDocument = [program](const std::string& file, const std::string& project_nr,
-                                  const std::string& client_nr) {
-            return HLProjectsAddDocument(program, file, project_nr, client_nr);
-        };
-        o.NewInvoice = [program](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
-            return HLProjectsOpenNewInvoice(program, owner, client_nr, project_nr);
-        };
-        o.EditClient = [program](QWidget* owner, std::string& client_nr) {
-            return HLProjectsOpenClient(program, owner, client_nr);
-        };
-        o.EditUser = [program](QWidget* owner, const std::string& user_nr) {
-            return HLProjectsOpenUser(program, owner, user_nr);
-        };
-        return o;
-    }();
-    return openers;
-}
 } // namespace
-
-void TqdHLProjectsList::SetOpeners(THLProjectsOpeners openers) {
-    OpenersHeld() = std::move(openers);
-}
-
-const THLProjectsOpeners& TqdHLProjectsList::Openers() {
-    return OpenersHeld();
-}
 
 bool HLProjectsMayOpen(const std::string& target) {
     const QUrl url(HLQ(target));
@@ -191,7 +145,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCommands->Action = [this](int command, std::string& guid_nr, const std::string&) {
         return RunAction(command, guid_nr);
     };
-    fCommands->ActionInstalled = [](int command) { return ActionInstalled(command); };
+    fCommands->ActionInstalled = [this](int command) { return ActionInstalled(command); };
     // the quick start as the context's user configured it
     const TConfiguration* settings = fList.Env.Context ? fList.Env.Context->Settings.User : nullptr;
     fCommands->Facts.QuickStart = settings && settings->QuickStartActive;
@@ -204,8 +158,10 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fTree->View()->installEventFilter(this);
     // after the list sorted by the clicked column
     HLConnect(fTree->View()->header(), &QHeaderView::sectionClicked, this, [this] { fCommands->HeaderClicked(); });
-    fCommands->AddDocument = Openers().AddDocument;
-    fCommands->Dropped = Openers().Dropped;
+    fCommands->AddDocument = [this](const std::string& file, const std::string& project_nr,
+                                    const std::string& client_nr) {
+        return Openers.AddDocument(fList.Env.Context, file, project_nr, client_nr);
+    };
     // The printed list: the selected projects with their sub-projects when two or more are selected, else every
     // listed project, or the project or client the key names.
     fCommands->Services.Outputs.Print = [this](const std::string& key, bool) {
@@ -231,8 +187,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     };
 }
 
-bool TqdHLProjectsList::ActionInstalled(int command) {
-    const THLProjectsOpeners& o = Openers();
+bool TqdHLProjectsList::ActionInstalled(int command) const {
+    const THLDesktopServices* services = HLContextServices(fList.Env.Context);
     switch (command) {
     case pmcprAssignUser:
     case pmcprAssignClient:
@@ -245,28 +201,21 @@ bool TqdHLProjectsList::ActionInstalled(int command) {
     case pmcprDelete:
     case pmcprDeleteUser:
     case pmcprSendEmail:
-        return true;
     case pmcprNewTodo:
-        return static_cast<bool>(o.NewTodo);
     case pmcprNewHistory:
-        return static_cast<bool>(o.NewHistory);
     case pmcprNewDocument:
-        return static_cast<bool>(o.NewDocument);
-    case pmcprNewProjectItem:
-        return static_cast<bool>(o.NewProjectItem);
     case pmcprNewNote:
-        return static_cast<bool>(o.NewNote);
     case pmcprInvoiceProject:
     case pmcprClientWriteInvoice:
-        return static_cast<bool>(o.NewInvoice);
-    case pmcprQuoteProject:
-        return static_cast<bool>(o.NewQuote);
-    case pmcprReminderAdd:
-        return static_cast<bool>(o.NewReminder);
     case pmcprEditClient:
-        return static_cast<bool>(o.EditClient);
     case pmcprEditUser:
-        return static_cast<bool>(o.EditUser);
+        return true;
+    case pmcprNewProjectItem:
+        return services && services->NewProjectItem;
+    case pmcprQuoteProject:
+        return services && services->NewQuote;
+    case pmcprReminderAdd:
+        return services && services->NewReminder;
     default:
         return false;
     }
@@ -350,53 +299,57 @@ void TqdHLProjectsList::SendEmail(const std::string& guid_nr) {
 }
 
 bool TqdHLProjectsList::RunOpener(int command, std::string& guid_nr) {
-    const THLProjectsOpeners& o = Openers();
+    const THLProjectsOpeners& o = Openers;
+    const THLDesktopServices* services = HLContextServices(fList.Env.Context);
     const TProjectRec* row = fCommands->SelectedData();
     const std::string project = fCommands->SelectedProject_Nr();
     const std::string client = row ? row->client_nr : fList.MasterClient_Nr;
     const std::string user = fCommands->SelectedUser_Nr();
-    const auto run = [&](const auto& opener, auto&&... args) {
-        return opener && opener(this, std::forward<decltype(args)>(args)...);
+    const auto open = [&](const auto& opener, auto&&... args) {
+        return opener(fList.Env.Context, this, std::forward<decltype(args)>(args)...);
+    };
+    // the services of the context, offered while installed (ActionInstalled)
+    const auto serve = [&](const auto& service, auto&&... args) {
+        return service && (*service)(this, std::forward<decltype(args)>(args)...);
     };
     switch (command) {
     case pmcprNewTodo:
-        run(o.NewTodo, project, client, user);
+        open(o.NewTodo, project, client, user);
         return false;
     case pmcprNewHistory:
     case pmcprNewDocument:
-        if (!project.empty()) run(command == pmcprNewHistory ? o.NewHistory : o.NewDocument, project, client, user);
+        if (!project.empty()) open(command == pmcprNewHistory ? o.NewHistory : o.NewDocument, project, client, user);
         return false;
     case pmcprNewProjectItem:
-        if (!run(o.NewProjectItem, project, client, user)) return false;
+        if (!services || !serve(services->NewProjectItem, project, client, user)) return false;
         guid_nr = project;
         return true;
     case pmcprNewNote:
-        run(o.NewNote, project.empty() ? 1 : 2, project, client);
+        open(o.NewNote, project.empty() ? 1 : 2, project, client);
         return false;
     case pmcprInvoiceProject:
+        if (row) open(o.NewInvoice, row->client_nr, project);
+        return false;
     case pmcprQuoteProject:
-        if (!row) return false;
-        run(command == pmcprInvoiceProject ? o.NewInvoice : o.NewQuote, row->client_nr, project);
+        if (row && services) serve(services->NewQuote, row->client_nr, project);
         return false;
     case pmcprClientWriteInvoice:
-        if (!row) return false;
-        run(o.NewInvoice, row->client_nr, std::string());
+        if (row) open(o.NewInvoice, row->client_nr, std::string());
         return false;
     case pmcprReminderAdd: {
-        if (!row) return false;
+        if (!row || !services) return false;
         const char* table = row->Nodetype == ntUser ? "users" : row->Nodetype == ntClient ? "clients" : "projects";
-        run(o.NewReminder, std::string(table), guid_nr, fCommands->SelectedObjecttext());
+        serve(services->NewReminder, std::string(table), guid_nr, fCommands->SelectedObjecttext(), std::string());
         return false;
     }
     case pmcprEditClient: {
         std::string nr = guid_nr.empty() || (row && row->Nodetype != ntClient) ? client : guid_nr;
-        if (nr.empty() || !run(o.EditClient, nr)) return false;
+        if (nr.empty() || !open(o.EditClient, nr)) return false;
         guid_nr = row ? fCommands->FocusedGuid() : nr;
         return true;
     }
     case pmcprEditUser:
-        if (guid_nr.empty() || !run(o.EditUser, guid_nr)) return false;
-        return true;
+        return !guid_nr.empty() && open(o.EditUser, guid_nr);
     default:
         return false;
     }

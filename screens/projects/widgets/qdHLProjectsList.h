@@ -6,6 +6,7 @@
 #include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsItemChanged.h"
 #include "screens/projects/HLTreeProjects.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #endif
 
 #include <QWidget>
@@ -25,30 +26,34 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
 // Whether an address may be opened from the list: a web or mail address, or a file without a scheme.
 bool HLProjectsMayOpen(const std::string& target);
 
-// The windows of other areas the list opens for its focused row, filled once by the program (an empty one: its
-// command does nothing). Each answers true when it created or changed something.
+// The windows of other areas the list opens for its focused row, on the list's context; each answers true when it
+// created or changed something. The new project item, quote and reminder are the context's services (NewProjectItem,
+// NewQuote, NewReminder): their commands are offered while those are installed.
 struct THLProjectsOpeners {
-    // A new task, project item or history entry of the project, client and user; a new document of the project
-    // and client.
-    std::function<bool(QWidget*owner, const std::string&project_nr, const std::string&client_nr,
-                       const std::string&user_nr)>
-        NewTodo, NewProjectItem, NewHistory, NewDocument;
+    using TOpener =
+        THLHook<bool(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                     const std::string& project_nr, const std::string& client_nr, const std::string& user_nr)>;
+    // A new task or history entry of the project, client and user; a new document of the project and client.
+    TOpener NewTodo = &HLProjectsOpenNewTodo;
+    TOpener NewHistory = &HLProjectsOpenNewHistory;
+    TOpener NewDocument = &HLProjectsOpenNewDocument;
     // A new note on the project (object kind 2) or, without one, on the client (kind 1).
-    std::function<bool(QWidget* owner, int objectKind, const std::string& project_nr, const std::string& client_nr)>
-        NewNote;
-    // A new invoice or quote of the client, for the project (empty: the client's own).
-    std::function<bool(QWidget*owner, const std::string&client_nr, const std::string&project_nr)> NewInvoice, NewQuote;
-    // A new reminder on the object: its table ("users", "clients" or "projects"), key and text.
-    std::function<bool(QWidget* owner, const std::string& table, const std::string& key, const std::string& text)>
-        NewReminder;
+    THLHook<bool(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, int objectKind,
+                 const std::string& project_nr, const std::string& client_nr)>
+        NewNote = &HLProjectsOpenNewNote;
+    // A new invoice of the client, for the project (empty: the client's own).
+    THLHook<bool(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, const std::string& client_nr,
+                 const std::string& project_nr)>
+        NewInvoice = &HLProjectsOpenNewInvoice;
     // The client or user window for the key (an empty client key: a new client, whose key it gives back).
-    std::function<bool(QWidget* owner, std::string& client_nr)> EditClient;
-    std::function<bool(QWidget* owner, const std::string& user_nr)> EditUser;
+    THLHook<bool(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, std::string& client_nr)>
+        EditClient = &HLProjectsOpenClient;
+    THLHook<bool(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, const std::string& user_nr)>
+        EditUser = &HLProjectsOpenUser;
     // The document store for files dropped on a row (see TqdHLTreeProjectsCommands::AddDocument).
-    std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
-        AddDocument;
-    // The rows of the other lists dropped on a row (see THLProjectsDropHooks).
-    THLProjectsDropHooks Dropped;
+    THLHook<bool(const std::shared_ptr<const THLDesktopContext>& context, const std::string& file,
+                 const std::string& project_nr, const std::string& client_nr)>
+        AddDocument = &HLProjectsAddDocument;
 };
 
 class TqdHLProjectsList : public QWidget {
@@ -66,16 +71,16 @@ public:
     // Reads the list with the key to select, shown.
     bool Read(const std::string& project_nr = std::string());
 
-    // The other areas' windows for every list made afterwards.
-    static void SetOpeners(THLProjectsOpeners openers);
-    static const THLProjectsOpeners& Openers();
+    // The other areas' windows of the list.
+    THLProjectsOpeners Openers;
 
     // The window's answer to the list's dialog commands: "new" and "edit" open the project dialog with the presets
     // of the focused row; assigning users and a client open their pickers; the time-entry command the dialog for
     // adding times afterwards; the windows of other areas go to the openers. True when the list is read again.
     bool RunAction(int command, std::string& guid_nr);
-    // Whether RunAction carries the command out (the openers of other areas when they are set).
-    static bool ActionInstalled(int command);
+    // Whether RunAction carries the command out (the other areas' windows of the context's services while they are
+    // installed).
+    bool ActionInstalled(int command) const;
     // Space or Ctrl+Enter: the focused project started, or stopped when it runs.
     bool StartStopKey();
 

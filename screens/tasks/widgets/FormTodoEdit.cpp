@@ -132,11 +132,6 @@ THLADConnection& THLTodoDialogEnv::C() const {
     return *connection;
 }
 
-THLTodoDialogHooks& HLTodoDialogHooks() {
-    static THLTodoDialogHooks hooks;
-    return hooks;
-}
-
 std::string TfrmTodoEdit::AskHtmlFile() {
     return QFileDialog::getOpenFileName(this, QString::fromUtf8("Datei wählen"), QString(),
                                         "Alle Dateien (*.*);;Html-Dateien (*.htm)")
@@ -170,11 +165,6 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     setMinimumSize(875, 450);
     resize(875, 600);
     fPresenter.Owner = this;
-    const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
-    if (hooks.StartTodo)
-        OnStartTodo = [this, start = hooks.StartTodo](const std::string& project, const std::string& todo) {
-            start(this, project, todo, std::string(), false);
-        };
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Ü&bernehmen"), paButtons);
     btnSave->setObjectName("btnSave");
@@ -708,7 +698,8 @@ void TfrmTodoEdit::Displaystatus() {
     tsdialogs::SetRowVisible(paDateDone, s.DateDoneLine);
     for (QPushButton* b : {btnOk, btnSave, btnSaveAndNew}) b->setEnabled(s.Save);
     btnPrint->setEnabled(s.Print);
-    btnStartTodo->setEnabled(s.Start && OnStartTodo); // without the program's start it would only save
+    const THLDesktopServices* services = HLContextServices(fEnv.Context);
+    btnStartTodo->setEnabled(s.Start && services && services->StartTask); // without it the button would only save
     btnUndo->setEnabled(s.Reopen);
     btnSendToOutlook->setEnabled(s.SendToOutlook);
     btnReminderFrom->setEnabled(s.ReminderFrom && edToBeDoneFrom->DateValue() > 0);
@@ -772,7 +763,9 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
         Show();
         return true;
     }
-    if (sender == btnStartTodo && OnStartTodo) OnStartTodo(project, todo);
+    if (sender == btnStartTodo)
+        if (const THLDesktopServices* services = HLContextServices(fEnv.Context); services && services->StartTask)
+            (*services->StartTask)(this, project, todo, std::string(), false);
     TfrmHLBaseDialog::accept();
     return true;
 }

@@ -89,23 +89,6 @@ struct THLTodoDialogEnv {
     const THLUserContext& User() const;
 };
 
-// What every task dialog and every task list placed in another window takes from the program when it is made (the
-// desktop library fills them): the start of the task's project with the task ("Starten", "Aufgabe starten"), with
-// the comment written into the entry and the retroactive start offered when asked, true when it runs; the stop of
-// the user's running entry ("Aufgabe stoppen"); the corrections of the running entry by the task list's command
-// (discard, rebook, shorten, split), each asking what it needs; the user's running task as the database has it
-// (empty when none runs, or the running entry has no task); and the management of the categories. A button or
-// command whose work is missing is disabled.
-struct THLTodoDialogHooks {
-    std::function<bool(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
-                       const std::string& comment, bool retroactively)>
-        StartTodo;
-    std::function<void(QWidget* owner)> StopTodo;
-    std::function<void(QWidget* owner, int command)> RunningTimestamp;
-    std::function<std::string()> RunningTodo;
-};
-THLTodoDialogHooks& HLTodoDialogHooks();
-
 class TfrmTodoEdit : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
@@ -162,10 +145,9 @@ public:
     THLTodoDocumentsPage* DocumentsPage() { return fDocuments.get(); }
     ~TfrmTodoEdit() override;
     THLTodoTextEditor& Editor() { return *fEditor; }
-    // The start button's work (the task's project started with the task) and the category management: the
-    // program's; without one the button does nothing more than save. The print of the task: by default the print
+    // The start button starts the task's project with the task through the time measurement of the context's
+    // services; while it is not installed the button is disabled. The print of the task: by default the print
     // dialog.
-    std::function<void(const std::string& project_nr, const std::string& todo_nr)> OnStartTodo;
     std::function<void(const std::string& todo_nr)> OnPrint = [this](const std::string& todo_nr) {
         PrintTask(todo_nr);
     };

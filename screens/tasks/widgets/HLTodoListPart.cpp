@@ -113,18 +113,22 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     }
     // the start and stop commands and the running entry's corrections through the program's time measurement, over
     // the owner; after each the running task is read again and marked
-    const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
-    if (const auto& start = hooks.StartTodo)
-        Commands->TimeMeasurement.StartProject =
-            [owner, start](const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
-                           bool retroactively) { return start(owner, project_nr, todo_nr, comment, retroactively); };
-    if (const auto& stop = hooks.StopTodo) Commands->TimeMeasurement.StopProject = [owner, stop] { stop(owner); };
-    if (const auto& correct = hooks.RunningTimestamp)
-        Commands->TimeMeasurement.RunningTimestamp = [this, owner, correct](int command) {
-            correct(owner, command);
-            MarkRunning();
-        };
-    fRunningTodo = hooks.RunningTodo;
+    if (const THLDesktopServices* time = HLContextServices(env.Context)) {
+        if (const auto& start = time->StartTask)
+            Commands->TimeMeasurement.StartProject =
+                [owner, start = *start](const std::string& project_nr, const std::string& todo_nr,
+                                        const std::string& comment, bool retroactively) {
+                    return start(owner, project_nr, todo_nr, comment, retroactively);
+                };
+        if (const auto& stop = time->StopTask)
+            Commands->TimeMeasurement.StopProject = [owner, stop = *stop] { stop(owner); };
+        if (const auto& correct = time->CorrectRunningEntry)
+            Commands->TimeMeasurement.RunningTimestamp = [this, owner, correct = *correct](int command) {
+                correct(owner, command);
+                MarkRunning();
+            };
+        if (time->RunningTask) fRunningTodo = time->RunningTask->Function();
+    }
     Commands->OnAfterTodoStarted = [this](const std::string&) { MarkRunning(); };
     Commands->OnAfterTodoStopped = [this](const std::string&) { MarkRunning(); };
     MarkRunning(); // a window opened while a task runs marks it

@@ -37,7 +37,7 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
     // library may come after the list.
     d.ReminderAdd = [t, context](const std::string& text, const std::string& key, const std::string& table) {
         const THLDesktopServices* services = HLContextServices(context);
-        if (services && services->NewReminder) (*services->NewReminder)(t, table, key, text);
+        if (services && services->NewReminder) (*services->NewReminder)(t, table, key, text, std::string());
     };
     d.ProjectitemNew = [t, context](const THLTimestampsProjectitemPresets& p) {
         const THLDesktopServices* services = HLContextServices(context);

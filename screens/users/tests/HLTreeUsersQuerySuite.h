@@ -425,16 +425,19 @@ TEST_P(UsersQueryDB, OneUserAndHiddenColumns) {
 
 // The list on the list core, every user visible.
 struct TUsersCoreList {
+    // The two workgroups by name; the price groups as the list reads them.
+    static THLUsersRowServices Names(UsersQueryDB& t) {
+        THLUsersRowServices s;
+        s.WorkgroupName = [&t](const TqdHLTreeUsersBase&, THLADConnection*, const std::string& nr) {
+            return nr == t.kNord ? "Nord" : (nr == t.kSued ? "Sued" : "");
+        };
+        return s;
+    }
     TqdHLTreeUsersBase List;
     TqdHLListCore Core;
     THLUsersListBinding Binding;
     TUsersCoreList(UsersQueryDB& t, THLWorkgroupMode mode, const std::function<void(TqdHLTreeUsersBase&)>& set)
-        : List(t.Environment(mode)),
-          Binding(Core, List,
-                  THLUsersRowServices{
-                      [&t](const std::string& nr) { return nr == t.kNord ? "Nord" : (nr == t.kSued ? "Sued" : ""); },
-                      {},
-                      {}}) {
+        : List(t.Environment(mode)), Binding(Core, List, Names(t)) {
         Core.Connection = t.Connection();
         Core.SetDefinition(&Binding);
         Core.Initialize();

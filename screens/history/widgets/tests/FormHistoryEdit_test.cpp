@@ -212,14 +212,8 @@ TEST_P(HistoryEditForm, TheNoteOfATask) {
          p);
     LogIn({hlrights::ViewNotes, hlrights::ViewTodos});
     Commit();
-    // the printout is the program's (the desktop library's); without it the button stays disabled
-    struct TPrinter {
-        TPrinter() {
-            HLNoteEditHooks().Print = [](QWidget*, const std::string&) {};
-        }
-        ~TPrinter() { HLNoteEditHooks().Print = nullptr; }
-    } printer;
-    TfrmNoteEdit form(nullptr, *C(), fMe, Opener(fMe), [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); });
+    const std::shared_ptr<const THLDesktopContext> opener = Opener(fMe);
+    TfrmNoteEdit form(nullptr, *C(), fMe, opener, [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); });
     THLNoteEditArgs args;
     args.AddForObject = hlobjTodo;
     args.Todo_Nr = Id(71);
@@ -235,6 +229,10 @@ TEST_P(HistoryEditForm, TheNoteOfATask) {
     EXPECT_FALSE(form.btnPrint->isEnabled()) << "blanks are no subject";
     form.edSubject->clear();
     QTest::keyClicks(form.edSubject, "Anruf");
+    EXPECT_FALSE(form.btnPrint->isEnabled()) << "the printout is the desktop library's service, not installed";
+    opener->Services->PrintNote = [](QWidget*, const std::string&) {};
+    QTest::keyClick(form.edSubject, Qt::Key_End);
+    QTest::keyClicks(form.edSubject, "e");
     EXPECT_TRUE(form.btnPrint->isEnabled());
     ASSERT_TRUE(form.btnOk->isEnabled());
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
@@ -246,7 +244,7 @@ TEST_P(HistoryEditForm, TheNoteOfATask) {
     ASSERT_FALSE(q.Eof());
     EXPECT_EQ(q.Fields(0).AsString(), Id(5));
     EXPECT_EQ(q.Fields(1).AsString(), Id(21));
-    EXPECT_EQ(q.Fields(2).AsString(), "Anruf");
+    EXPECT_EQ(q.Fields(2).AsString(), "Anrufe");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HistoryEditForm, ::testing::Values(hldbSQLite),

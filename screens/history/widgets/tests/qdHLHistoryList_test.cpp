@@ -197,7 +197,7 @@ TEST_P(HistoryListWidget, DropsOfTaskAndTimeEntryLists) {
     QWidget other;
     EXPECT_EQ(HLListOfDragSource(&other), nullptr);
     EXPECT_EQ(HLListOfDragSource(nullptr), nullptr);
-    EXPECT_TRUE(window->Commands().Services.DraggedItems("TqdHLTreeTodo").empty()) << "no drag under way";
+    EXPECT_TRUE(window->Commands().Services.DraggedItems(core, "TqdHLTreeTodo").empty()) << "no drag under way";
     // where no row is, rows of those lists are taken too, rows of other lists not
     window->resize(600, 400);
     window->show();

@@ -73,9 +73,10 @@ protected:
 
 TEST_P(DomainServices, TheLibraryInstallsTheDomainServicesAndTakesThemBack) {
     EXPECT_EQ(fLibrary->MissingServices(), std::vector<std::string>());
+    const std::shared_ptr<const THLDesktopContext> context = fLibrary->Context();
     fLibrary.reset();
     EXPECT_TRUE(HLTaskServices()->ActiveTodoNr().empty());
-    EXPECT_FALSE(TqdHLProjectsList::Openers().NewReminder) << "it reached the library that went";
+    EXPECT_FALSE(context->Services->NewReminder) << "it reached the library that went";
     // without a library nobody answers for the user: the default is no window and no running task
     TDateTime date = 0;
     int state = 6;

@@ -257,11 +257,14 @@ protected:
     std::shared_ptr<const THLDesktopContext> AnnaLoggedIn() {
         return std::make_shared<const THLDesktopContext>(fStart->Context(Id(1), {.Outputs = &fOutputs}));
     }
-    // Anna logged in again once the rights given were withheld from her (WithholdRights); the library's context
-    // keeps the rights she logged in with.
+    // Anna logged in again once the rights given were withheld from her (WithholdRights), in the program whose
+    // library is installed: her windows reach its services. The library's context keeps the rights she logged in
+    // with.
     std::shared_ptr<const THLDesktopContext> AnnaWithout(const std::set<std::string>& rights) {
         WithholdRights(rights);
-        return AnnaLoggedIn();
+        THLDesktopContext anna = fStart->Context(Id(1), {.Outputs = &fOutputs});
+        if (fContext) anna.Services = fContext->Services;
+        return std::make_shared<const THLDesktopContext>(std::move(anna));
     }
     // The settings the program read: the system's and the logged-in user's.
     static const TSysConfiguration& Sys() { return *SysConfiguration; }

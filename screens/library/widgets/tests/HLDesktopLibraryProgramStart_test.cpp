@@ -176,9 +176,9 @@ TEST_P(LibraryProgramStart, TheWindowsDecideOnWhatTheDatabaseHolds) {
     EXPECT_EQ(GetRunningProjectNr(*adcMain, kAda), kProject);
 
     // the project list's "Neues Angebot" opens the quote window
-    const THLProjectsOpeners& openers = TqdHLProjectsList::Openers();
-    ASSERT_TRUE(openers.NewQuote);
-    openers.NewQuote(nullptr, kClient, kProject); // a window of its own: nothing is saved yet
+    const THLDesktopServices& services = *fLibrary->Context()->Services;
+    ASSERT_TRUE(services.NewQuote);
+    (*services.NewQuote)(nullptr, kClient, kProject); // a window of its own: nothing is saved yet
     int quotes = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* quote = qobject_cast<TfrmQuoteEdit*>(w); quote && quote->isVisible()) {

@@ -68,11 +68,12 @@ TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
     EXPECT_EQ(fLibrary->MissingServices(), std::vector<std::string>());
     EXPECT_NE(fLibrary->Telephony(), nullptr);
     EXPECT_EQ(HLFormLookSettings(), fLibrary->Context()->Settings.User);
+    const std::shared_ptr<const THLDesktopContext> context = fLibrary->Context();
     fLibrary.reset();
     EXPECT_EQ(HLFormLookSettings(), nullptr);
     EXPECT_FALSE(HLPickProjectDialogInstaller());
     EXPECT_FALSE(HLClientsHooks().Dial);
-    EXPECT_FALSE(HLNoteEditHooks().Print);
+    EXPECT_FALSE(context->Services->PrintNote);
 }
 
 TEST_P(DesktopLibrary, ProjectListDeletesWithTheDeleteKeyAndWritesAnEmail) {
@@ -99,10 +100,9 @@ TEST_P(DesktopLibrary, ProjectListDeletesWithTheDeleteKeyAndWritesAnEmail) {
 TEST_P(DesktopLibrary, ACommandWhoseWindowIsMissingIsDisabled) {
     THLProjectsEnvironment env;
     env.Context = fContext;
-    const THLProjectsOpeners installed = TqdHLProjectsList::Openers();
-    THLProjectsOpeners without = installed;
-    without.NewProjectItem = nullptr;
-    TqdHLProjectsList::SetOpeners(without);
+    THLDesktopServices& services = *fContext->Services;
+    const auto installed = services.NewProjectItem;
+    services.NewProjectItem.reset();
     {
         TqdHLProjectsList list(env);
         list.Core().Connection = C();
@@ -113,7 +113,7 @@ TEST_P(DesktopLibrary, ACommandWhoseWindowIsMissingIsDisabled) {
         ASSERT_NE(command, nullptr);
         EXPECT_FALSE(list.Core().CommandEnabled(*command));
     }
-    TqdHLProjectsList::SetOpeners(installed);
+    services.NewProjectItem = installed;
     TqdHLProjectsList list(env);
     list.Core().Connection = C();
     list.show();

@@ -269,43 +269,50 @@ TEST_F(ProjectsListWidget, SpaceAndCtrlEnterStartOrStop) {
     }
 }
 
-// The windows of other areas open through the openers the program sets, with the focused row's project, client,
-// user and object text; a command whose opener is not set does nothing.
+// The windows of other areas open through the list's openers and the context's services, with the focused row's
+// project, client, user and object text; a command whose service is not installed is not offered.
 TEST_F(ProjectsListWidget, OtherAreasOpenThroughTheOpeners) {
     std::vector<std::string> opened;
-    THLProjectsOpeners openers;
+    THLProjectsOpeners& openers = window->Openers;
     const auto three = [&](const char* what) {
-        return [&opened, what](QWidget* owner, const std::string& a, const std::string& b, const std::string& c) {
-            opened.push_back(std::string(what) + " " + a + " " + b + " " + c + (owner ? "" : " without owner"));
+        return [&opened, what](const std::shared_ptr<const THLDesktopContext>& in, QWidget* owner, const std::string& a,
+                               const std::string& b, const std::string& c) {
+            opened.push_back(std::string(what) + " " + a + " " + b + " " + c + (owner ? "" : " without owner") +
+                             (in ? "" : " without context"));
             return true;
         };
     };
     openers.NewTodo = three("task");
     openers.NewHistory = three("history");
     openers.NewDocument = three("document");
-    openers.NewReminder = three("reminder");
-    openers.NewProjectItem = three("item");
-    openers.NewNote = [&](QWidget*, int kind, const std::string& project, const std::string& client) {
+    openers.NewNote = [&](const std::shared_ptr<const THLDesktopContext>&, QWidget*, int kind,
+                          const std::string& project, const std::string& client) {
         opened.push_back("note " + std::to_string(kind) + " " + project + " " + client);
         return true;
     };
-    const auto two = [&](const char* what) {
-        return [&opened, what](QWidget*, const std::string& client, const std::string& project) {
-            opened.push_back(std::string(what) + " " + client + " " + project);
-            return true;
-        };
+    openers.NewInvoice = [&](const std::shared_ptr<const THLDesktopContext>&, QWidget*, const std::string& client,
+                             const std::string& project) {
+        opened.push_back("invoice " + client + " " + project);
+        return true;
     };
-    openers.NewInvoice = two("invoice");
-    openers.NewQuote = two("quote");
-    openers.EditClient = [&](QWidget*, std::string& client) {
+    openers.EditClient = [&](const std::shared_ptr<const THLDesktopContext>&, QWidget*, std::string& client) {
         opened.push_back("client " + client);
         return false;
     };
-    struct Reset {
-        THLProjectsOpeners Saved = TqdHLProjectsList::Openers();
-        ~Reset() { TqdHLProjectsList::SetOpeners(Saved); }
-    } reset;
-    TqdHLProjectsList::SetOpeners(openers);
+    THLDesktopServices& services = *context->Services;
+    services.NewProjectItem = [&](QWidget*, const std::string& a, const std::string& b, const std::string& c) {
+        opened.push_back("item " + a + " " + b + " " + c);
+        return true;
+    };
+    services.NewQuote = [&](QWidget*, const std::string& client, const std::string& project) {
+        opened.push_back("quote " + client + " " + project);
+        return true;
+    };
+    services.NewReminder = [&](QWidget*, const std::string& table, const std::string& key, const std::string& text,
+                               const std::string&) {
+        opened.push_back("reminder " + table + " " + key + " " + text);
+        return true;
+    };
     TqdHLProjectsList* w = window.get();
     window->Commands().Action = [w](int command, std::string& guid, const std::string&) {
         return w->RunAction(command, guid);
@@ -355,10 +362,11 @@ TEST_F(ProjectsListWidget, OtherAreasOpenThroughTheOpeners) {
     QTest::keyClick(window->Tree()->View(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(opened, (std::vector<std::string>{"task" + sub + " ",
                                                 std::string("reminder projects ") + kSub + " Lindner » Haus » Dach"}));
-    // without openers nothing opens
-    TqdHLProjectsList::SetOpeners({});
+    // without the context's service the command is not offered and nothing opens
+    services.NewQuote.reset();
     opened.clear();
-    window->Commands().ExecutePopupmenuCommand(pmcprInvoiceProject);
+    EXPECT_FALSE(window->Commands().CheckEnabled(pmcprQuoteProject));
+    window->Commands().ExecutePopupmenuCommand(pmcprQuoteProject);
     EXPECT_TRUE(opened.empty());
 }
 
