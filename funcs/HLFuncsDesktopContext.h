@@ -121,11 +121,6 @@ struct THLDesktopServices {
     std::optional<THLHook<bool(QWidget* owner, const std::string& vacationaccount_nr, THLADConnection& connection,
                                const THLUserContext& user)>>
         OpenVacationAccount;
-    // A new reminder of the record (its table and key) with the record's text, by the user.
-    std::optional<
-        THLHook<void(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                     const std::string& tablename, const std::string& object_nr, const std::string& objecttext)>>
-        AddRecordReminder;
     // The project item of a billing period of time entries ("Abrechnen" of a time-entry list) with its presets, over
     // the owner; true when saved.
     std::optional<THLHook<bool(QWidget* owner, const THLTimestampsProjectitemPresets& presets)>> NewBillingProjectItem;

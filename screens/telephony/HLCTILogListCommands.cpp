@@ -150,18 +150,18 @@ bool THLCTILogListCommands::Installed(int command) const {
     const THLCTILogListServices& s = Services;
     switch (command) {
     case pmcctiMakeCall:
-        return static_cast<bool>(s.Dial);
+        return s.Dial.has_value();
     case pmcctiHangUp:
-        return static_cast<bool>(s.DropCall);
+        return s.DropCall.has_value();
     case pmcctiAddTimestamp:
-        return static_cast<bool>(s.PickProject);
+        return s.PickProject.has_value();
     case pmcctiAddContact:
-        return static_cast<bool>(s.AddContact);
+        return s.AddContact.has_value();
     case pmcctiOpenClient:
     case pmcctiOpenContact:
     case pmcctiOpenProject:
     case pmcctiOpenUser:
-        return static_cast<bool>(s.Open);
+        return s.Open.has_value();
     case pmcctiEditComment:
         return s.InputComment || s.EditCommentInPlace;
     case pmcctiFilterDateUserdefined:
@@ -416,16 +416,16 @@ void THLCTILogListCommands::ExecutePopupmenuCommand(int command, const std::stri
         reread = true;
         break;
     case pmcctiMakeCall:
-        if (focused) Services.Dial(*focused);
+        if (focused && Services.Dial) (*Services.Dial)(*focused);
         break;
     case pmcctiHangUp:
-        Services.DropCall();
+        if (Services.DropCall) (*Services.DropCall)();
         break;
     case pmcctiAddTimestamp:
         CreateTimeEntry();
         break;
     case pmcctiAddContact:
-        reread = focused && Services.AddContact(focused->Phonenumber);
+        reread = focused && Services.AddContact && (*Services.AddContact)(focused->Phonenumber);
         break;
     case pmcctiOpenClient:
     case pmcctiOpenContact:
@@ -516,7 +516,7 @@ bool THLCTILogListCommands::OpenObject(int command) {
              : command == pmcctiOpenProject ? call->ProjectNr
                                             : call->CreatorNr;
     }
-    return Named(nr) && Services.Open(command, nr);
+    return Named(nr) && Services.Open && (*Services.Open)(command, nr);
 }
 
 bool THLCTILogListCommands::ExecuteAction(THLListAction action, const std::string&) {
@@ -597,9 +597,9 @@ bool THLCTILogListCommands::DeleteSelected(bool ask) {
 
 bool THLCTILogListCommands::CreateTimeEntry() {
     const THLCTILogRow* focused = FocusedCall();
-    if (!focused || !CheckEnabled(pmcctiAddTimestamp)) return false;
+    if (!focused || !CheckEnabled(pmcctiAddTimestamp) || !Services.PickProject) return false;
     const THLCTILogRow call = *focused;
-    const std::optional<std::string> project = Services.PickProject(call);
+    const std::optional<std::string> project = (*Services.PickProject)(call);
     if (!project) return false;
     THLCTILogTimeEntry entry;
     if (!HLCTILogAssignProject(fConnection, call, *project, entry)) return false;

@@ -6,6 +6,7 @@
 // the program goes through the services the window fills; empty ones do nothing.
 #include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
 #include "reporting/charts/HLChartData.h"
@@ -25,21 +26,20 @@ class THLUserContext;
 // What the window fills: the dialogs and the telephony core the commands call.
 struct THLCTILogListServices {
     THLDialogOwner Owner = nullptr;
-    // The list's widget gives the dialogs and the line; by default nothing is dialled, opened or printed and a dialog
-    // answers "cancelled".
+    // The line and the other areas' dialogs, given by whoever has them (the desktop library): each command is
+    // offered exactly while its hook is given. The list's own dialogs below are its widget's; by default a dialog
+    // answers "cancelled" and nothing is printed.
     // The outgoing-call dialog for the call's client, contact and number; hanging up; whether a call is active (by
     // default none is).
-    std::function<void(const THLCTILogRow& call)> Dial = [](const THLCTILogRow&) {};
-    std::function<void()> DropCall = [] {};
+    std::optional<THLHook<void(const THLCTILogRow& call)>> Dial;
+    std::optional<THLHook<void()>> DropCall;
     std::function<bool()> HasActiveCall = [] { return false; };
     // A new contact for the number; true when one was made.
-    std::function<bool(const std::string& number)> AddContact = [](const std::string&) { return false; };
+    std::optional<THLHook<bool(const std::string& number)>> AddContact;
     // The client, contact, project or user dialog (by the command) for the key; true when closed with OK.
-    std::function<bool(int command, const std::string& nr)> Open = [](int, const std::string&) { return false; };
+    std::optional<THLHook<bool(int command, const std::string& nr)>> Open;
     // The project picker preset with the call's user; none when cancelled.
-    std::function<std::optional<std::string>(const THLCTILogRow& call)> PickProject = [](const THLCTILogRow&) {
-        return std::optional<std::string>();
-    };
+    std::optional<THLHook<std::optional<std::string>(const THLCTILogRow& call)>> PickProject;
     // The manual time entry with the presets of the call; by default none is made.
     std::function<void(const THLCTILogTimeEntry& entry)> AddTimeEntry = [](const THLCTILogTimeEntry&) {};
     // The comment typed (with its history), while the comment column is hidden; none when cancelled.

@@ -75,14 +75,6 @@ THLContactDialogEnvironment HLLibraryContactEnv(const THLDesktopLibrary::TState&
     return env;
 }
 
-bool HLLibraryNewReminder(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
-                          const std::string& table, const std::string& key, const std::string& text,
-                          const std::string& comment) {
-    std::string reminder;
-    return ShowReminderEdit(owner, context->Connections.Main, context->User.Context(), context, reminder, text, table,
-                            key, "", 0, comment);
-}
-
 namespace {
 
 // The openers that reach a context: the library's while it lives, the program's (null) after it.
@@ -156,7 +148,6 @@ void RemoveServices(THLDesktopServices& services) {
     services.MoveTimeEntries.reset();
     services.OpenEmployee.reset();
     services.OpenVacationAccount.reset();
-    services.AddRecordReminder.reset();
     services.NewBillingProjectItem.reset();
     services.NewReminder.reset();
     services.PrintNote.reset();
@@ -252,8 +243,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"dialogs of the user and workgroup lists", HLLibraryUsers()},
         {"work-time list dialogs", windowServices.OpenEmployee && windowServices.OpenVacationAccount &&
-                                       windowServices.AddRecordReminder && WTUserEditOpener() &&
-                                       WTAccountOpenTimesOpener()},
+                                       windowServices.NewReminder && WTUserEditOpener() && WTAccountOpenTimesOpener()},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
         {"time measurement of the task, time-entry and project lists", HLLibraryTaskStart(*fState)},

@@ -38,10 +38,6 @@ struct THLDesktopLibrary::TState {
 
 // The contact dialog's environment on the library's context.
 THLContactDialogEnvironment HLLibraryContactEnv(const THLDesktopLibrary::TState& s);
-// A new reminder of the record: its table, key and text, with the comment it starts with; true when saved.
-bool HLLibraryNewReminder(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
-                          const std::string& table, const std::string& key, const std::string& text,
-                          const std::string& comment = "");
 
 // The projects area: the other areas' windows of the project list and of the extended time-entry lists (reminder,
 // billing), the project dialog's client and price-table

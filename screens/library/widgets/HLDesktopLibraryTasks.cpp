@@ -111,10 +111,6 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
             return std::string();
         return HLGetContactnameExt(contact, true, false, false, false, s.Connection());
     };
-    services.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key,
-                                const std::string& text, const std::string& memo) {
-        return HLLibraryNewReminder(s.Context, owner, table, key, text, memo);
-    };
 }
 
 void HLLibraryRemoveTasksAndNotes() {

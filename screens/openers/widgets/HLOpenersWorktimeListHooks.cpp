@@ -1,4 +1,5 @@
-// The work-time lists' hooks to the dialogs of the users, work-time master data and documents areas.
+// The work-time lists' hooks to the dialogs of the users and work-time master data areas, and the new reminder of a
+// record that every list of the context offers.
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
@@ -22,13 +23,12 @@ void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& 
         const std::shared_ptr<const THLDesktopContext> c = weak.lock();
         return c && ShowWTVacationaccountEdit(owner, nr, &connection, &user, HLContextSystemSettings(c), c);
     };
-    services.AddRecordReminder = [weak](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                        const std::string& tablename, const std::string& object_nr,
-                                        const std::string& objecttext) {
-        if (const std::shared_ptr<const THLDesktopContext> c = weak.lock()) {
-            std::string reminder;
-            ShowReminderEdit(owner, &connection, user, c, reminder, objecttext, tablename, object_nr);
-        }
+    services.NewReminder = [weak](QWidget* owner, const std::string& table, const std::string& key,
+                                  const std::string& text, const std::string& memo) {
+        const std::shared_ptr<const THLDesktopContext> c = weak.lock();
+        std::string reminder;
+        return c && ShowReminderEdit(owner, c->Connections.Main, c->User.Context(), c, reminder, text, table, key, "",
+                                     0, memo);
     };
 }
 

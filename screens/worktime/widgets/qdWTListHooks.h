@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of other areas that the work-time windows open: an employee, a vacation account, a new reminder of a
 // record. The work-time widgets do not link those areas; a library that does (screens/openers/widgets) installs
-// them as services of the desktop context (OpenEmployee, OpenVacationAccount, AddRecordReminder) with
+// them as services of the desktop context (OpenEmployee, OpenVacationAccount, NewReminder) with
 // HLInstallWorktimeListHooks, and every window of that context offers their commands while they are installed.
 #include <memory>
 

@@ -70,9 +70,9 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
             k.Services.OpenVacationAccount = [owner, c, &user, open = *open](const std::string& nr) {
                 return open(owner, nr, *c, user);
             };
-        if (const auto& open = services->AddRecordReminder)
-            k.Services.AddReminder = [owner, c, &user, open = *open](const std::string& nr, const std::string& text) {
-                open(owner, *c, user, "vacationrequests", nr, text);
+        if (const auto& add = services->NewReminder)
+            k.Services.AddReminder = [owner, add = *add](const std::string& nr, const std::string& text) {
+                add(owner, "vacationrequests", nr, text, std::string());
             };
     }
     k.Services.InputRemark = [owner](const std::string& caption, std::string& remark) {

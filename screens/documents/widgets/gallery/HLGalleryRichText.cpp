@@ -80,7 +80,7 @@ QWidget* ReminderDialog() {
     // Anna logged in with her rights group: reminders and text phrases
     const std::shared_ptr<const THLDesktopContext> context =
         HLGalleryLogIn(*database, kHLGalleryAnna, {hlrights::NewReminder, hlrights::NewTextphrase});
-    auto* rules = new THLReminderEdit(context->User.Context(), nullptr); // lives as long as the dialog
+    auto* rules = new THLReminderEdit(context->User.Context(), database); // lives as long as the dialog
     std::string nr;
     rules->Open(nr, "Dachplanung prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0,
                 "Bitte Statiker anrufen");

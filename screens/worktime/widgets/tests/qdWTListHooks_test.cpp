@@ -94,7 +94,7 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
     // users area's whole schema: its service records here.
     HLInstallWorktimeListHooks(Context());
     THLDesktopServices& services = *Context()->Services;
-    ASSERT_TRUE(services.OpenEmployee && services.OpenVacationAccount && services.AddRecordReminder);
+    ASSERT_TRUE(services.OpenEmployee && services.OpenVacationAccount && services.NewReminder);
     std::vector<std::string> employees;
     services.OpenEmployee = [&](QWidget*, const std::string& user_nr, THLADConnection&) {
         employees.push_back(user_nr);
