@@ -44,6 +44,11 @@ std::unique_ptr<THLADConnection> HLOpenWorkerConnection(const THLWorkerConnectio
 // The name of a view to save, asked with the input dialog of the interaction interface; nullopt when cancelled.
 std::optional<std::string> HLAskViewName(const std::string& preset);
 
+// The end of a background read applied as it is, with nothing around it (a list without a widget).
+inline void HLApplyRowsAtOnce(const std::function<void()>& apply) {
+    apply();
+}
+
 // What the program or the widget supplies to a list.
 struct THLListServices {
     // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
@@ -59,9 +64,7 @@ struct THLListServices {
     std::function<std::optional<std::string>(const std::string& preset)> InputViewName = HLAskViewName;
     // Wraps the end of a background read (the widget shows its state after it): the tree built from the fetched rows
     // (none when the fetch failed), ReadFinished and the read's done; by default those alone.
-    std::function<void(const std::function<void()>& apply)> ApplyRows = [](const std::function<void()>& apply) {
-        apply();
-    };
+    std::function<void(const std::function<void()>& apply)> ApplyRows = HLApplyRowsAtOnce;
 };
 
 // The toolbars and fields a list is linked to, and how they are shown.

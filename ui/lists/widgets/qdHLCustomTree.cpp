@@ -545,7 +545,7 @@ TqdHLCustomTree::~TqdHLCustomTree() {
     delete fView; // before the model, which is a member and goes first
     fView = nullptr;
     fEvents.Clear();
-    fList.Services.ApplyRows = THLListServices().ApplyRows;
+    fList.Services.ApplyRows = HLApplyRowsAtOnce; // the widget that wrapped the read goes
     fList.Close();
 }
 
