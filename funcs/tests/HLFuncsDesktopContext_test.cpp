@@ -92,13 +92,8 @@ TEST(HLFuncsDesktopContext, AMutableContextFollowsItsUsersHeldRights) {
     EXPECT_FALSE(context->HasRight(hlrights::EditTimestamps));
 }
 
-// Without a context nobody acts, even while the program has a logged-in administrator on its main thread: the
-// program's user and connection reach only the context its main builds.
+// Without a context nobody acts: the program's user and connection reach only the context its main builds.
 TEST(HLFuncsDesktopContext, WithoutAContextNobodyActsNotTheProgramsUser) {
-    THLUserContext program = test::DesktopTestUser();
-    program.Admin = true;
-    const THLUserContextScope scope(program);
-    ASSERT_TRUE(HLCurrentUser().Admin);
     EXPECT_FALSE(HLContextUser(nullptr).LoggedIn());
     EXPECT_FALSE(HLGivenUser(nullptr).LoggedIn());
     EXPECT_FALSE(HLContextHasRight(nullptr, hlrights::ViewTimestamps));

@@ -119,17 +119,17 @@ TEST_P(DisplayNames, Users) {
         {"built-in administrator", "{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}", false, false, true, "HLADMIN"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HLGetUsername(HLCurrentUser(), c.list, c.persnr, c.shortName, c.nickname, C()), c.expected) << c.name;
+        EXPECT_EQ(HLGetUsername(THLUserContext(), c.list, c.persnr, c.shortName, c.nickname, C()), c.expected)
+            << c.name;
 }
 
 TEST_P(DisplayNames, LoggedInUserNeedsNoQuery) {
     THLUserContext me;
     me.UserNr = kMe;
     me.Username = "Mein Name";
-    THLUserContextScope scope(me);
     Exec("update users set firstname = :f where user_nr = :n", P({{"f", "Anders"}, {"n", kMe}}));
-    EXPECT_EQ(HLGetUsername(HLCurrentUser(), kMe, false, false, true, C()), "Mein Name");
-    EXPECT_EQ(HLGetUsername(HLCurrentUser(), kMax + ";" + kMe, false, false, true, C()), "Dr. Max Müller,Mein Name");
+    EXPECT_EQ(HLGetUsername(me, kMe, false, false, true, C()), "Mein Name");
+    EXPECT_EQ(HLGetUsername(me, kMax + ";" + kMe, false, false, true, C()), "Dr. Max Müller,Mein Name");
 }
 
 TEST_P(DisplayNames, UsersFromTheCache) {

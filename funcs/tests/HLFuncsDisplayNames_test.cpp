@@ -322,15 +322,14 @@ TEST(DisplayNames, InvalidNumbersNeedNoDatabase) {
         EXPECT_EQ(HLGetProjectnameOnly(nr), "");
         EXPECT_EQ(HLGetTodoname(nr), "");
         EXPECT_EQ(HLGetClientname(nr), "");
-        EXPECT_EQ(HLGetUsername(HLCurrentUser(), nr), "");
+        EXPECT_EQ(HLGetUsername(THLUserContext(), nr), "");
     }
-    EXPECT_EQ(HLGetUsername(HLCurrentUser(), "{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}"), "HLADMIN");
-    EXPECT_EQ(HLGetUsername(HLCurrentUser(), "{E31BD71F-E187-4C0D-8D6D-4D56C855049E}"), "HLADMIN");
+    EXPECT_EQ(HLGetUsername(THLUserContext(), "{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}"), "HLADMIN");
+    EXPECT_EQ(HLGetUsername(THLUserContext(), "{E31BD71F-E187-4C0D-8D6D-4D56C855049E}"), "HLADMIN");
     THLUserContext me;
     me.UserNr = kMe;
     me.Username = "Ich Selbst";
-    THLUserContextScope scope(me);
-    EXPECT_EQ(HLGetUsername(HLCurrentUser(), kMe + ";kein GUID;" + kOther), "Ich Selbst");
+    EXPECT_EQ(HLGetUsername(me, kMe + ";kein GUID;" + kOther), "Ich Selbst");
 }
 
 } // namespace

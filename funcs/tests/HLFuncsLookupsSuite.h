@@ -257,14 +257,10 @@ TEST_P(Lookups, WorkgroupNames) {
 
     Workgroups(hlwmOff);
     EXPECT_EQ(HLGetWorkgroupname(kBeta, C()), "");
-    EXPECT_EQ(HLCurrentUser().UserNr, "");
-    {
-        THLUserContextScope scope(fMe);
-        EXPECT_EQ(HLGetCaptionWithWorkgroups(fMe, "Projekte", C()), "Projekte");
-        Workgroups(hlwmMultiWorkgroup);
-        EXPECT_EQ(HLGetWorkgroupname(kBeta, C()), "Beta");
-        EXPECT_EQ(HLGetCaptionWithWorkgroups(fMe, "Projekte", C()), "Projekte [Alpha,Beta]");
-    }
+    EXPECT_EQ(HLGetCaptionWithWorkgroups(fMe, "Projekte", C()), "Projekte");
+    Workgroups(hlwmMultiWorkgroup);
+    EXPECT_EQ(HLGetWorkgroupname(kBeta, C()), "Beta");
+    EXPECT_EQ(HLGetCaptionWithWorkgroups(fMe, "Projekte", C()), "Projekte [Alpha,Beta]");
 }
 
 // The workgroup cache is that of the connection the program's start filled it on: a reader on that connection takes

@@ -123,12 +123,8 @@ TEST_P(RightsDatabase, InChargeOfWorkgroupFollowsTheSecondInChargeDates) {
         ctx.UserNr = nobody;
         EXPECT_FALSE(HLUserIsInChargeOfWorkgroup(ctx)) << row.Name;
     }
-    // The current user of the thread, and nobody logged in.
-    EXPECT_FALSE(HLUserIsInChargeOfWorkgroup(HLCurrentUser()));
-    THLUserContext ctx;
-    ctx.UserNr = lead;
-    THLUserContextScope scope(ctx);
-    EXPECT_TRUE(HLUserIsInChargeOfWorkgroup(HLCurrentUser()));
+    // Nobody logged in is in charge of nothing.
+    EXPECT_FALSE(HLUserIsInChargeOfWorkgroup(THLUserContext()));
 }
 
 TEST_P(RightsDatabase, InChargeOfProjectsEmployeesAndVacationRequests) {
@@ -263,15 +259,16 @@ TEST_P(RightsDatabase, AssignedRightsText) {
     const std::string line = "==================================";
     const std::string body = "Kunden\r\n" + line + "\r\n  - alpha Recht\r\n  - Zeta Recht\r\n\r\nProjekte\r\n" + line +
                              "\r\n  - Projekt Recht";
-    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), user, false, ""), body);
-    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), user, true, ""),
+    const THLUserContext nobody; // the text is asked with nobody logged in
+    EXPECT_EQ(HLGetAssignedRightsText(nobody, user, false, ""), body);
+    EXPECT_EQ(HLGetAssignedRightsText(nobody, user, true, ""),
               line + "\r\nMitarbeiter: Anna Berg\r\n" + line + "\r\n\r\n" + body);
-    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), lonely, true, group),
+    EXPECT_EQ(HLGetAssignedRightsText(nobody, lonely, true, group),
               line + "\r\nMitarbeiter: Lena Lang\r\nRechtegruppe: TEAM\r\n" + line + "\r\n\r\n" + body);
-    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), lonely, false, ""), "< keine Rechte zugewiesen >");
-    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), "", false, ""), ""); // nobody logged in
+    EXPECT_EQ(HLGetAssignedRightsText(nobody, lonely, false, ""), "< keine Rechte zugewiesen >");
+    EXPECT_EQ(HLGetAssignedRightsText(nobody, "", false, ""), "");
 
-    const std::string all = HLGetAssignedRightsText(HLCurrentUser(), member, false, "");
+    const std::string all = HLGetAssignedRightsText(nobody, member, false, "");
     EXPECT_EQ(all.find("Mitarbeiter anonymisieren"), std::string::npos);
     EXPECT_NE(all.find("  - Kunden anzeigen"), std::string::npos);
     EXPECT_NE(all.find("  - Zeta Recht"), std::string::npos);
@@ -279,8 +276,7 @@ TEST_P(RightsDatabase, AssignedRightsText) {
 
     THLUserContext ctx;
     ASSERT_TRUE(HLLoadUserContext(ctx, user, *C()));
-    THLUserContextScope scope(ctx);
-    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), "", false, ""), body);
+    EXPECT_EQ(HLGetAssignedRightsText(ctx, "", false, ""), body); // no number: the logged-in user's own
 }
 
 TEST_P(RightsDatabase, SecuritylevelCheck) {

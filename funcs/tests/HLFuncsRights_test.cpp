@@ -95,8 +95,6 @@ TEST_F(Rights, HasRightRules) {
     for (const Row& row : rows) {
         const THLUserContext user = User(row.Admin, row.Held);
         EXPECT_EQ(HLUserHasRight(user, row.Text), row.Expected) << row.Name;
-        THLUserContextScope scope(user);
-        EXPECT_EQ(HLUserHasRight(HLCurrentUser(), row.Text), row.Expected) << row.Name << " (current user)";
     }
 }
 
@@ -140,11 +138,9 @@ TEST_F(Rights, AdministratorsAndCurrentUser) {
                                    {"{00000000-0000-0000-0000-000000000001}", false},
                                    {"", true}}; // empty: the context's user
     for (const Row& row : rows) EXPECT_EQ(HLIsAdminUser(admin, row.Nr), row.Expected) << row.Nr;
-    EXPECT_FALSE(HLIsAdminUser(HLCurrentUser())); // nobody logged in
-    THLUserContextScope scope(admin);
-    EXPECT_TRUE(HLIsAdminUser(HLCurrentUser()));
-    EXPECT_TRUE(HLIsCurrentUser(HLCurrentUser(), HLAdminUserNr2));
-    EXPECT_FALSE(HLIsCurrentUser(HLCurrentUser(), HLAdminUserNr));
+    EXPECT_FALSE(HLIsAdminUser(THLUserContext())); // nobody logged in
+    EXPECT_TRUE(HLIsCurrentUser(admin, HLAdminUserNr2));
+    EXPECT_FALSE(HLIsCurrentUser(admin, HLAdminUserNr));
 }
 
 TEST_F(Rights, RightsgroupTables) {

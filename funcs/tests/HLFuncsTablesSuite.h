@@ -162,8 +162,6 @@ TEST_P(TablesDatabase, PriceTablesNeedTheModuleAndTheRight) {
         THLUserContext acting = *c.user;
         if (c.settings) acting.Settings = SysConfiguration;
         EXPECT_EQ(HLPricetablesAllowed(acting), c.expected) << c.name;
-        THLUserContextScope scope(acting);
-        EXPECT_EQ(HLPricetablesAllowed(HLCurrentUser()), c.expected) << c.name << " (the thread's context)";
     }
 }
 

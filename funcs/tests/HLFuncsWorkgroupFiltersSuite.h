@@ -478,14 +478,10 @@ TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuer
     ASSERT_EQ(users.Params.Count(), 1);
     EXPECT_EQ(users.Params.Items()[0].Name, "hlwg2");
     EXPECT_NE(users.Condition.find(":hlwg2"), std::string::npos);
-    // The forms without a context take the calling thread's.
-    {
-        const THLUserContext u4 = User("U4");
-        THLUserContextScope scope(u4);
-        EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), "u", "", "")), (Names{"U1", "U2", "U3", "U4"}));
-    }
-    // Outside the scope nobody acts: his empty context carries no settings, so the workgroups are not in use there.
-    EXPECT_EQ(HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), "u", "", "").Condition, " 1=1 ");
+    // Another member of the workgroup sees the same users.
+    EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter(User("U4"), "u", "", "")), (Names{"U1", "U2", "U3", "U4"}));
+    // Nobody's empty context carries no settings, so the workgroups are not in use there.
+    EXPECT_EQ(HLBuildSQLWorkgroupUsersFilter(THLUserContext(), "u", "", "").Condition, " 1=1 ");
     // The visibility filter combines its pieces; users of WG1 on projects of WG1.
     const THLSQLWorkgroupCondition both = HLBuildSQLWorkgroupVisibilityFilter(me, "t", "t", "", "", "", "");
     EXPECT_EQ(Rows("select t.times_nr from times t where " + both.Condition, both.Params), (Names{"T1", "T2"}));

@@ -383,7 +383,7 @@ TEST_P(RestServer, ServesHTTPSWithTheCertificateOfItsSettings) {
 
 TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
     // Her group lets her make clients.
-    test::SeedRecord(C(), "usergroup", Id(70), {{"groupname", "Vertrieb"}});
+    test::SeedRecord(C(), HLContextUser(nullptr), "usergroup", Id(70), {{"groupname", "Vertrieb"}});
     Insert("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :groupnr, :rightnr)",
            {{"nr", Id(71)}, {"groupnr", Id(70)}, {"rightnr", hlrights::NewClient}});
     Insert("insert into userusergroups (userusergroup_nr, usergroup_nr, user_nr) values (:nr, :groupnr, :usernr)",

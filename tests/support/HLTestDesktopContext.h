@@ -72,8 +72,8 @@ inline THLUserContext DesktopTestUser() {
     return user;
 }
 
-// Another user than the contexts' who holds every right: the one a test logs in process-wide to show that a window
-// acts as its context's user (the scope needs the variable: THLUserContextScope keeps a reference).
+// Another user than the contexts' who holds every right: the one a test has act beside the context's user to show
+// that a window acts as its own context's user.
 inline THLUserContext OtherAdministrator() {
     THLUserContext user;
     user.UserNr = "{B0000000-0000-0000-0000-000000000002}";

@@ -45,7 +45,7 @@ protected:
                 .Set({{"active", 1}, {"isloggedin", loggedIn}})
                 .Insert();
         // The acting user is the one the functions are given, read as the login reads him with the copy right of
-        // his group; nobody is logged in process-wide.
+        // his group.
         test::GrantRights(C(), kMe, {kCopySettingsRight});
         fMe = test::LoginUser(*C(), kMe);
         fDialogs = std::make_shared<test::TScriptedDialogs>(HLDialogIdFirstCustom); // Yes, OK
@@ -94,8 +94,6 @@ TEST_P(UserSettingsDB, TheOwnTextIsTheOneOfTheSettingsTheUserActsIn) {
     Configuration->userparamsini.WriteString("frmMain", "width", "640");
     THLUserContext me = fMe;
     me.UserSettings = &mine;
-    const THLUserContext other = test::OtherAdministrator();
-    const THLUserContextScope desktop(other);
     const struct {
         const char* Name;
         std::string User;

@@ -11,9 +11,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "funcs/HLFuncsManualURLs.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "server/HLServerStartup.h"
-#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
@@ -37,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace hl {
 namespace {
@@ -324,21 +321,17 @@ TEST_F(DBConnectionConfigDialog, NewSQLiteDatabaseAsksCreatesAndConnects) {
 }
 
 // The dialog as the programs open it: the stored title wins over the given one, the settings file's name shows
-// when the opener asks for it, whoever else is logged in.
+// when the opener asks for it.
 TEST_F(DBConnectionConfigDialog, OpeningShowsTheSettingsFileWhenAskedAndLoadsOverTheGivenTitle) {
     const struct {
         const char* name;
-        bool withIni, showIniFile, administratorElsewhere;
+        bool withIni, showIniFile;
         const char* title;
-    } rows[] = {{"stored", true, true, false, "Firma"},
-                {"no file shown", true, false, false, "Firma"},
-                {"no file shown while an administrator is logged in elsewhere", true, false, true, "Firma"},
-                {"none stored", false, true, false, "Gegeben"}};
-    const THLUserContext administrator = test::OtherAdministrator();
+    } rows[] = {{"stored", true, true, "Firma"},
+                {"no file shown", true, false, "Firma"},
+                {"none stored", false, true, "Gegeben"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        std::optional<THLUserContextScope> elsewhere;
-        if (row.administratorElsewhere) elsewhere.emplace(administrator);
         QString title;
         bool iniShown = false;
         QTimer::singleShot(0, [&] {

@@ -74,10 +74,8 @@ TEST_P(EmailReport, AProjectGivesTheRecipientAndTheSalutation) {
     o.emailsubject = "Rechnung RE/2026:42";
     o.emailbody = "%%salutation%%,\r\nanbei die Rechnung.\r\n%%USERNAME%%";
     o.FileName = Attachment();
-    // the name is the sending window's user's, not the one logged in to the process
+    // the name is the sending window's user's
     const THLDesktopContext context = PrintContext();
-    const THLUserContext other = test::OtherAdministrator();
-    const THLUserContextScope scope(other);
     ASSERT_TRUE(SendReportEmail(nullptr, &context, o, false)) << ::testing::PrintToString(fDialogs->Shown);
     EXPECT_EQ(ReadFile(fs::path(server->Folder().Path()) / "1.json"),
               "{\"from\": \"buero@example.test\", \"to\": [\"einkauf@kunde.example\"], \"tls\": true, "
@@ -86,7 +84,6 @@ TEST_P(EmailReport, AProjectGivesTheRecipientAndTheSalutation) {
     EXPECT_NE(eml.find("Sehr geehrter Herr Kunde,\r\nanbei die Rechnung.\r\nDora Druck"), std::string::npos) << eml;
     EXPECT_EQ(eml.find("%%"), std::string::npos) << eml;
     EXPECT_NE(eml.find("From: Dora Druck <buero@example.test>\r\n"), std::string::npos) << eml << "the sender";
-    EXPECT_EQ(eml.find(other.Username), std::string::npos) << eml;
     EXPECT_NE(eml.find("filename=\"Rechnung_RE_2026_42.pdf\""), std::string::npos);
 
     // without a context nobody sends: no account of anybody's, nothing goes out over it
@@ -189,9 +186,9 @@ TEST_P(EmailReport, TheDialogsRules) {
     EXPECT_EQ(stored, "Guten Tag %CONTACTNAME%");
 }
 
-// "Als Textbaustein aufnehmen" is offered when the user of the dialog's context may add phrases (whoever else is
-// logged in to the process) and stores the text as his phrase of the mail group on OK (the text as written,
-// placeholders included); the text's menu offers the group's phrases. Without a context nothing is offered.
+// "Als Textbaustein aufnehmen" is offered when the user of the dialog's context may add phrases and stores the text
+// as his phrase of the mail group on OK (the text as written, placeholders included); the text's menu offers the
+// group's phrases. Without a context nothing is offered.
 TEST_P(EmailReport, TheTextBecomesAPhraseWhenAsked) {
     THLPrintOptions o;
     o.emailrecepient = "einkauf@kunde.example";
@@ -203,10 +200,8 @@ TEST_P(EmailReport, TheTextBecomesAPhraseWhenAsked) {
                      P({{"g", Variant(static_cast<std::int64_t>(hltpEmail))},
                         {"t", Variant(std::string("Guten Tag %CONTACTNAME%"))}}));
     };
-    // the printing user's own rights group lets him see the phrases; an administrator is logged in to the process
+    // the printing user's own rights group lets him see the phrases
     SetOwnRights(C(), kPrinter, {hlrights::ViewTextphrases});
-    const THLUserContext other = test::OtherAdministrator();
-    const THLUserContextScope scope(other);
     {
         const THLDesktopContext context = PrintContext();
         TFrmEmailReport dialog(nullptr, &context, o);

@@ -29,7 +29,6 @@
 #include "server/tests/HLTestCertificates.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
-#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
@@ -675,10 +674,8 @@ TEST_P(RESTClient, DocumentsTravelWithTheirContent) {
     EXPECT_EQ(document.hlobject->fields.filesize, static_cast<std::int32_t>(bytes.size()));
     document.hlobject->fields.title = "Bericht";
     ASSERT_EQ(document.add().errorcode, 0);
-    // the link names the user who made it, not whoever is logged in at the desktop
+    // the link names the user who made it
     const THLUserContext anna = test::LoginUser(*C(), kUser);
-    const THLUserContext other = test::OtherAdministrator();
-    const THLUserContextScope desktop(other);
     EXPECT_TRUE(document.AddLink(anna, kClient, kProject));
     const int links = Count("select count(*) from documentprojects where document_nr = :d and project_nr = :p and "
                             "creator_nr = :u",

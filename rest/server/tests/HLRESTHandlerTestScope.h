@@ -7,6 +7,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreTypes.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectRegistry.h"
@@ -34,9 +35,8 @@ public:
     RESTHandlerScope& operator=(const RESTHandlerScope&) = delete;
 
     // A new request context on a connection of the test's database (opened on first use), in the test's
-    // current encoding of the program (the innermost scope's), acting for the user (by default the test's own
-    // logged-in user).
-    std::unique_ptr<THLRequestContext> NewContext(const THLUserContext& user = HLCurrentUser()) const {
+    // current encoding of the program (the innermost scope's), acting for the user (by default nobody).
+    std::unique_ptr<THLRequestContext> NewContext(const THLUserContext& user = HLContextUser(nullptr)) const {
         return std::make_unique<THLRequestContext>(user, fParams, HLRESTEncoding());
     }
     const std::string& Params() const { return fParams; }
@@ -57,10 +57,12 @@ inline void RegisterRESTObjectsOnce() {
     });
 }
 
-// A row of the route written by its twin on the connection, before any request: its insert, then its whole write.
-inline void SeedRecord(THLADConnection* connection, const std::string& route, const std::string& id,
-                       const THLHTTPParams& fields) {
-    std::unique_ptr<THLObject> twin = HLCreateObject(route, connection);
+// A row of the route written by its twin on the connection, before any request: its insert, then its whole write,
+// in the name of the user (his defaults and stamps).
+inline void SeedRecord(THLADConnection* connection, const THLUserContext& user, const std::string& route,
+                       const std::string& id, const THLHTTPParams& fields) {
+    THLUserRequest request(user, *connection);
+    std::unique_ptr<THLObject> twin = HLCreateObject(route, request);
     ASSERT_NE(twin, nullptr) << route;
     twin->FromHTTPParameters(fields);
     twin->SetUUID(id);

@@ -171,7 +171,7 @@ TEST_P(RESTRoute, ADatabaseThatCannotBeReachedIsNotNamed) {
         request.Method = THLRESTMethod::Get;
         request.Authenticated = true;
         HLRESTDecodePath("client/*", request, HLRESTEncoding());
-        THLRequestContext context(HLCurrentUser(), c.Params, HLRESTEncoding());
+        THLRequestContext context(HLContextUser(nullptr), c.Params, HLRESTEncoding());
         THLRESTReply reply;
         const THLRESTRouteResult result = HLRESTRoute(request, reply, fTokens, context);
         ASSERT_TRUE(result.Failed);

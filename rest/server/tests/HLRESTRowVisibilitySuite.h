@@ -197,7 +197,6 @@ protected:
         // a user with the administrator flag in no group
         TDataBuilder(C()).User().Key(kAdmin).LastName("Admin").Set({{"admin", 1}, {"active", 1}}).Insert();
         fAdmin = LoginUser(*C(), kAdmin);
-        fScope = std::make_unique<THLUserContextScope>(fAdmin);
         Seed("project", kProject, {{"projectname", "Hauptprojekt"}});
         Seed("user", kMe, {{"lastname", "Ich"}});
         Seed("user", kColleague, {{"lastname", "Kollegin"}});
@@ -208,15 +207,15 @@ protected:
     }
 
     void TearDown() override {
-        fScope.reset();
         fHandlers.reset();
         fStart.reset();
         test::pairs::PairDatabase::TearDown();
     }
 
-    // A row of the route written by its twin on the fixture's connection, before any request.
+    // A row of the route written by its twin on the fixture's connection in the administrator's name, before any
+    // request.
     void Seed(const std::string& route, const std::string& id, const THLHTTPParams& fields) {
-        test::SeedRecord(C(), route, id, fields);
+        test::SeedRecord(C(), fAdmin, route, id, fields);
     }
 
     // The owner is written by the statement: some twins stamp their creator themselves.
@@ -368,7 +367,6 @@ protected:
     std::unique_ptr<test::TProgramStart> fStart;
     const std::string kAdmin = Id(9);
     THLUserContext fAdmin, fMe;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::unique_ptr<test::RESTHandlerScope> fHandlers;
 };
 

@@ -8,7 +8,7 @@
 #include "core/HLException.h"
 #include "core/HLJSONParse.h"
 #include "core/qdFuncsGUID.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
@@ -196,21 +196,19 @@ protected:
         test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
         fMe.UserNr = kUser;
-        fScope = std::make_unique<THLUserContextScope>(fMe);
         Seed("project", kProject, {{"projectname", "Hauptprojekt"}});
         Seed("user", kUser, {{"lastname", "Ich"}});
         Seed("user", kOtherUser, {{"lastname", "Andere"}});
     }
 
     void TearDown() override {
-        fScope.reset();
         fHandlers.reset();
         test::pairs::PairDatabase::TearDown();
     }
 
-    // A row of the route written by its twin on the fixture's connection, before any request.
+    // A row of the route written by its twin on the fixture's connection in my name, before any request.
     void Seed(const std::string& route, const std::string& id, const THLHTTPParams& fields) {
-        test::SeedRecord(C(), route, id, fields);
+        test::SeedRecord(C(), fMe, route, id, fields);
     }
 
     // Three rows of the case: Alpha (Id(Base+1)), Beta (Id(Base+2)) and a deleted Alpha (Id(Base+3)).
@@ -221,7 +219,8 @@ protected:
         Seed(c.Route, Id(c.Base + 3), fields);
         fields[c.NameField] = c.Beta;
         Seed(c.Route, Id(c.Base + 2), fields);
-        std::unique_ptr<THLObject> twin = HLCreateObject(c.Route, C());
+        THLUserRequest mine(fMe, *C());
+        std::unique_ptr<THLObject> twin = HLCreateObject(c.Route, mine);
         ASSERT_TRUE(twin->DeleteFromDB(Id(c.Base + 3), C())) << c.Route;
     }
 
@@ -234,7 +233,7 @@ protected:
         request.Filter = filter;
         request.Fields = fields;
         THLRESTReply reply;
-        THLRESTServerSide::RESTProcessRequest(route, id, request, reply, filter, *fHandlers->NewContext());
+        THLRESTServerSide::RESTProcessRequest(route, id, request, reply, filter, *fHandlers->NewContext(fMe));
         return reply;
     }
 
@@ -266,7 +265,6 @@ protected:
     }
 
     THLUserContext fMe;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::unique_ptr<test::RESTHandlerScope> fHandlers;
 };
 

@@ -1,19 +1,17 @@
 // labels: sqlite
 // The work-time routes through the router: the stamp log answers reads only, stamps, daily totals and absences of a
 // closed month are neither written nor deleted, and the rows a request inserts or updates name the request's user in
-// their stamps, not the desktop's logged-in user.
+// their stamps.
 #include "rest/server/HLRESTRoute.h"
 
 #include "core/HLJSONWriter.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLTestDataBuilder.h"
-#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +25,6 @@ namespace {
 using test::patchlevel::Id;
 
 const std::string kUser = Id(1);
-const std::string kDesktopUser = Id(2);
 const std::string kRequestUser = Id(3);
 const std::string kLog = Id(10);
 const std::string kLockedStamp = Id(11);
@@ -51,8 +48,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
-        fDesktop.UserNr = kDesktopUser;
-        fScope = std::make_unique<THLUserContextScope>(fDesktop);
         fRequestUser.UserNr = kRequestUser;
         test::TDataBuilder data(C());
         data.User().Key(kUser).LastName("Muster").Insert();
@@ -88,7 +83,6 @@ protected:
     }
     void TearDown() override {
         HLSetAnonymousNames(false);
-        fScope.reset();
         fHandlers.reset();
         PairDatabase::TearDown();
     }
@@ -136,9 +130,7 @@ protected:
         return all;
     }
 
-    THLUserContext fDesktop;
     THLUserContext fRequestUser;
-    std::unique_ptr<THLUserContextScope> fScope;
     THLLoginTokenTable fTokens;
     std::unique_ptr<test::RESTHandlerScope> fHandlers;
 };
@@ -255,21 +247,18 @@ TEST_P(RESTWorktime, WritesNameTheRequestsUser) {
 TEST_P(RESTWorktime, UnderAnonymousNamesTheRefusalSparesTheTokensUserAlone) {
     HLSetAnonymousNames(true);
     const THLUserContext muster = test::LoginUser(*C(), kUser);
-    const THLUserContext other = test::OtherAdministrator();
     const THLUserContext requestUser = fRequestUser;
     struct Case {
         std::string Name;
-        const THLUserContext& Desktop; // the desktop's logged-in user, which a request never acts as
         const THLUserContext& Request;
         bool OwnName;
     };
     const Case cases[] = {
-        {"his own day while another is logged in at the desktop", other, muster, true},
-        {"another's day while the day's user is logged in at the desktop", muster, requestUser, false},
+        {"his own day", muster, true},
+        {"another's day", requestUser, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const THLUserContextScope desktop(c.Desktop);
         fRequestUser = c.Request;
         const THLRESTReply reply = Route(THLRESTMethod::Post, "worktimestamp/" + kLockedStamp, {{"comment", "neu"}});
         EXPECT_EQ(reply.ResponseNo, 409);

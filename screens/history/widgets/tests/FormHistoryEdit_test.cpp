@@ -149,12 +149,10 @@ TEST_P(HistoryEditForm, NoTimeAndOthersEntries) {
     EXPECT_FALSE(ShowHistoryEdit(nullptr, args, env)) << "without a right nothing opens";
 }
 
-// The list acts as the user of the context its owner sets, not as the process-wide user (nobody: the program keeps
-// none): its visibility modes are his (his right to see the company's entries), and "Alle" shows his colleague's
-// entry too.
+// The list acts as the user of the context its owner sets: its visibility modes are his (his right to see the
+// company's entries), and "Alle" shows his colleague's entry too.
 TEST_P(HistoryEditForm, TheListActsAsItsContextsUser) {
     if (IsSkipped()) GTEST_SKIP();
-    ASSERT_FALSE(HLCurrentUser().LoggedIn());
     LogIn({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
     const THLUserContext& me = fMe;
     TqdHLHistoryList list(me, *C());

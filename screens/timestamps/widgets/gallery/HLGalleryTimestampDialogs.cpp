@@ -9,7 +9,6 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
@@ -152,11 +151,6 @@ THLTimestampDialogEnv DemoEnv() {
     return env;
 }
 
-// The embedded lists read as the logged-in Anna.
-const THLUserContext& Anna() {
-    return Demo().Context->User.Context();
-}
-
 QWidget* Missing(const char* why) {
     std::fprintf(stderr, "hl_gallery: time-entry dialogs: %s\n", why);
     return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
@@ -191,7 +185,6 @@ QWidget* Split(int entry, bool percentage) {
 QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
     if (!Demo().Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 6, 12, 30, 0));
-    const THLUserContextScope scope(Anna());
     THLTimeAddEnv env;
     static_cast<THLTimestampDialogEnv&>(env) = DemoEnv();
     env.DailyHours = [](const THLTimeAddEnv&) { return 8.0; };
@@ -218,7 +211,6 @@ QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
 QWidget* Viewer() {
     if (!Demo().Ok) return Missing("no database");
     HLGallerySetClock(EncodeDateTime(2024, 3, 6, 12, 30, 0));
-    const THLUserContextScope scope(Anna());
     auto* form = new TfrmTimestamps(nullptr, DemoEnv());
     form->vtvTimes->List().IsThread = false; // the picture is taken before a background read could arrive
     THLTimestampsViewerArgs a;

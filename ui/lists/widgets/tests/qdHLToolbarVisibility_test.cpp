@@ -56,12 +56,9 @@ TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
 }
 
 // A bar given a desktop context acts for the context's user: his work-time module offers the supervisor button and
-// his rights test shows the buttons, whoever is logged in process-wide (here an administrator with the module).
+// his rights test shows the buttons.
 TEST(ToolbarVisibility, ActsForTheUserOfItsContext) {
     test::HLTestApplication();
-    THLUserContext other = test::OtherAdministrator();
-    other.WorktimeModuleActive = true;
-    const THLUserContextScope loggedIn(other);
     const std::string all = HLVisibilityRightsOfObjectType(hlotClients).All;
     const struct {
         const char* Name;
