@@ -57,8 +57,9 @@ struct THLProjectDialogEnv {
     // Where the state and progress notifications go: nowhere until the dialog's form hands them to its mail dialogs.
     THLNotificationHandOff NotificationHandOff = [](const THLNotificationMail&) { return false; };
     THLDialogOwner Owner = nullptr;
-    // The dialogs of the project's surroundings, which the dialog's form gives where they are unset (a caller or a
-    // test may give its own).
+    // The dialogs of the project's surroundings, each offered exactly while given: the dialog's form gives the user
+    // picker, the contact, text and mail-text dialogs where they are unset, the client and price-table dialogs while
+    // the program installed their openers; the start of a measurement only its caller.
     // The user picker with its caption and prompt (several users or one): the picked numbers, none when cancelled.
     std::optional<
         THLHook<std::vector<std::string>(const std::string& caption, const std::string& prompt, bool several)>>
