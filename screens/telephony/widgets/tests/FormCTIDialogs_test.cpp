@@ -152,8 +152,6 @@ TEST_P(CTIDialogWidgets, MakeCallWithoutNumberCannotDial) {
 // once however often it is clicked.
 TEST_P(CTIDialogWidgets, MakeCallOpensItsOwnLineLog) {
     TfrmCTIMakeCall form(*fCti, *C(), false, false);
-    form.Presenter().Preset("", "", false, "");
-    form.ShowPresets();
     form.show();
     ASSERT_TRUE(form.btnCallMonitor->isEnabled());
     form.btnCallMonitor->click();
