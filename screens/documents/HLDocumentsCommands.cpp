@@ -279,7 +279,7 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
     case pmcdFolderRename:
         return Right(hlrights::EditDocumentFolder) && folderRow;
     case pmcdImportEmailsFromOutlook:
-        return Right(hlrights::NewDocument) && writable && MailStoreOffered() && Services.ImportEmails;
+        return Right(hlrights::NewDocument) && writable && MailStoreOffered() && Services.ImportEmails.has_value();
     case pmcdReminderAdd:
         return Right(hlrights::NewReminder) && writable && has && Switches().RemindersModule;
     default:
@@ -373,7 +373,7 @@ void THLDocumentsCommands::BuildCommands() {
     for (THLListCommand& c : table) {
         if (c.Id == pmcdReminderAdd) c.Shortcut = "Ctrl+R";
         if (c.Id == pmcdRepairSyncedFile)
-            c.Installed = [this](const TqdHLListCore&) { return static_cast<bool>(Services.RepairFile); };
+            c.Installed = [this](const TqdHLListCore&) { return Services.RepairFile.has_value(); };
     }
     // Edit and the e-mail import are on the toolbar only when the user shows them.
     fCore.VisibleButtons[pmcdEdit] = false;
@@ -646,11 +646,11 @@ std::string THLDocumentsCommands::ExecutePopupmenuCommand(int command, const std
             break;
         for (const THLTreeNode* node : rows)
             if (const TDocumentRec* r = HLDocumentRecord(*node); r && Stored(r->documenttype))
-                Services.RepairFile(r->document_nr);
+                (*Services.RepairFile)(r->document_nr);
         break;
     }
     case pmcdImportEmailsFromOutlook:
-        if (Services.ImportEmails && Services.ImportEmails()) {
+        if (Services.ImportEmails && (*Services.ImportEmails)()) {
             HLItemChanged(hlitDocument, hlicsRereadList, std::string(), std::string(), Services.Self);
             reread = true;
         }
@@ -771,7 +771,7 @@ bool THLDocumentsCommands::SendToSafe(const TDocumentRec& rec) {
     presets.DocumentType = dtDatabase;
     presets.TypeFixed = true;
     presets.LinksAllowed = true;
-    const std::string added = Services.AddWithDialog(rec.filename, presets);
+    const std::string added = (*Services.AddWithDialog)(rec.filename, presets);
     if (added.empty()) return false;
     return RemoveDocumentFromProject(link, false, &fConnection, Services.Owner);
 }
@@ -812,7 +812,7 @@ bool THLDocumentsCommands::MoveToServer(bool hierarchic) {
     for (const THLTreeNode* node : rows)
         if (const TDocumentRec* r = HLDocumentRecord(*node)) numbers.push_back(r->document_nr);
     bool moved = false;
-    for (const std::string& nr : numbers) moved = Services.MoveToServer(nr, hierarchic) || moved;
+    for (const std::string& nr : numbers) moved = (*Services.MoveToServer)(nr, hierarchic) || moved;
     return moved;
 }
 
@@ -1031,7 +1031,7 @@ bool THLDocumentsCommands::Drop(const std::string& source, const THLTreeNode& ta
 }
 
 bool THLDocumentsCommands::CanDropFiles() const {
-    return Right(hlrights::EditDocument) && !fCore.ReadOnly && Services.AddWithDialog;
+    return Right(hlrights::EditDocument) && !fCore.ReadOnly && Services.AddWithDialog.has_value();
 }
 
 bool THLDocumentsCommands::DropPresets(const THLTreeNode* target, bool withFolder, THLDocumentPresets& presets) const {
@@ -1049,7 +1049,7 @@ bool THLDocumentsCommands::DropPresets(const THLTreeNode* target, bool withFolde
     // Nothing to link the documents to: the client is asked for.
     if (presets.Client_Nr.empty() && presets.Project_Nr.empty() && presets.Todo_Nr.empty() && Services.ChooseClient) {
         std::string client;
-        if (!Services.ChooseClient(client) || client.empty()) return false;
+        if (!(*Services.ChooseClient)(client) || client.empty()) return false;
         presets.Client_Nr = client;
     }
     return true;
@@ -1078,7 +1078,7 @@ std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::
                     file = (std::filesystem::path(dropped).parent_path() / linked).lexically_normal().string();
             }
         }
-        const std::string nr = Services.AddWithDialog(file, p);
+        const std::string nr = (*Services.AddWithDialog)(file, p);
         if (nr.empty()) break;
         added.push_back(nr);
     }
@@ -1102,7 +1102,7 @@ std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::
     const auto add = [&](const std::string& file, THLDocumentPresets p) {
         std::string nr;
         if (switches.OpenDialogOnDropOfEmail && Services.AddWithDialog) {
-            nr = Services.AddWithDialog(file, p);
+            nr = (*Services.AddWithDialog)(file, p);
         } else {
             try {
                 nr = AddDocumentFromFile(file, p.Title, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.DocumentFolder_Nr,

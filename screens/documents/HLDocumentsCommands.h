@@ -8,6 +8,7 @@
 // the list core.
 #include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "screens/documents/HLDocumentsAdd.h"
@@ -16,6 +17,7 @@
 #include "screens/history/HLRecordListCommands.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,16 +123,16 @@ struct THLDocumentsServices {
         [](const std::string&, const std::string&) {};
     // The document dialog adding the linked file as a stored document (presets: its client and project, kind
     // fixed); the new document's number, empty when cancelled.
-    std::function<std::string(const std::string& fileName, const THLDocumentPresets& presets)> AddWithDialog;
+    std::optional<THLHook<std::string(const std::string& fileName, const THLDocumentPresets& presets)>> AddWithDialog;
     // The save dialog of a single document, and the folder of several ("Zielverzeichnis auswählen"; false:
     // cancelled).
     THLDocumentSaveDialog SaveDialog = [](THLDocumentSaveDialogRequest&) { return false; };
     std::function<bool(std::string& folder)> SelectFolder = [](std::string&) { return false; };
     std::string DesktopFolder; // the first folder offered
     // The document's file moved into the central store (hierarchic: the project-structure store); true when done.
-    std::function<bool(const std::string& document_nr, bool hierarchic)> MoveToServer;
+    std::optional<THLHook<bool(const std::string& document_nr, bool hierarchic)>> MoveToServer;
     // The stored file repaired.
-    std::function<bool(const std::string& document_nr)> RepairFile;
+    std::optional<THLHook<bool(const std::string& document_nr)>> RepairFile;
     // The document dialog for a link row; true when saved.
     std::function<bool(const std::string& documentproject_nr)> EditDocument = [](const std::string&) { return false; };
     // New documents with the presets: from a file (or a folder link), the scanner, the clipboard's text, an empty
@@ -140,9 +142,9 @@ struct THLDocumentsServices {
     TNewDocument NewFromFile = NothingAdded, NewFolderLink = NothingAdded, NewFromScanner = NothingAdded,
                  NewFromClipboard = NothingAdded, NewTextfile = NothingAdded;
     std::function<bool()> ClipboardHasText = [] { return false; }; // the list's widget reads the clipboard
-    std::function<bool()> ImportEmails;                            // the e-mail import; true when documents came in
+    std::optional<THLHook<bool()>> ImportEmails;                   // the e-mail import; true when documents came in
     // The client of a drop that gives none ("Kunde für Dokument wählen"); false: cancelled, the drop ends.
-    std::function<bool(std::string& client_nr)> ChooseClient;
+    std::optional<THLHook<bool(std::string& client_nr)>> ChooseClient;
     std::function<bool(const std::string& document_nr, bool preview)> Print = [](const std::string&, bool) {
         return false;
     };

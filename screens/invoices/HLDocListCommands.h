@@ -6,6 +6,7 @@
 // (THLDocListKind) which numbers these commands have, which rights, record type, texts and stored keys are its
 // own; its class adds the commands only it has and the rules of when its commands are enabled.
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
@@ -216,8 +217,8 @@ private:
 };
 
 // The commands of a kind of document list over its binding (whose filter holds the status filter as its member State
-// and the date field as Datefield) and its services (whose members New and Edit open a new document and a stored
-// one; unset: none), which the host fills.
+// and the date field as Datefield) and its services (whose optional members New and Edit open a new document and a
+// stored one; unset: none), which the host fills.
 template <class TBinding, class TServices, auto State, auto Datefield, auto New, auto Edit>
 class THLDocListCommandsOf : public THLDocListCommands {
 public:
@@ -234,11 +235,11 @@ protected:
 private:
     std::optional<std::string> NewDocument(const std::string& clientNr, const std::string& projectNr) final {
         if (!(Services.*New)) return std::nullopt;
-        return (Services.*New)(clientNr, projectNr);
+        return (*(Services.*New))(clientNr, projectNr);
     }
     std::optional<bool> EditDocument(const std::string& nr) final {
         if (!(Services.*Edit)) return std::nullopt;
-        return (Services.*Edit)(nr);
+        return (*(Services.*Edit))(nr);
     }
     int FilterState() const final { return static_cast<int>(fBinding.Filter.*State); }
     void SetFilterState(int state) final { Set(fBinding.Filter.*State, state); }

@@ -260,7 +260,7 @@ bool THLInvoiceListCommands::RunOwnCommand(int command, const std::string&, std:
     case pmciNewFromProjectItems: {
         if (!CheckEnabled(command) || !Services.NewInvoiceFrom) return false;
         const std::string clientNr = row && Named(row->client_nr) ? row->client_nr : fBinding.Filter.MasterClient_Nr;
-        select = Services.NewInvoiceFrom(command, clientNr, row ? row->project_nr : std::string());
+        select = (*Services.NewInvoiceFrom)(command, clientNr, row ? row->project_nr : std::string());
         return !select.empty();
     }
     case pmciMarkPayed:

@@ -81,9 +81,10 @@ struct THLInvoiceListServices : THLDocListServices {
     // The invoice dialog: a new invoice of the client and project giving its key (empty when none was saved); a new
     // one made from a billing period or the open project items (command pmciNewFromDateRange or
     // pmciNewFromProjectItems; unset: the menu does not offer them); an invoice opened, true when saved.
-    std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewInvoice;
-    std::function<std::string(int command, const std::string& clientNr, const std::string& projectNr)> NewInvoiceFrom;
-    std::function<bool(const std::string& invoiceNr)> EditInvoice;
+    std::optional<THLHook<std::string(const std::string& clientNr, const std::string& projectNr)>> NewInvoice;
+    std::optional<THLHook<std::string(int command, const std::string& clientNr, const std::string& projectNr)>>
+        NewInvoiceFrom;
+    std::optional<THLHook<bool(const std::string& invoiceNr)>> EditInvoice;
     // The payment reminder dialog for a new reminder of the invoice; true when saved. The host gives it; by default
     // none is written.
     std::function<bool(const std::string& invoiceNr)> NewPaymentReminder = [](const std::string&) { return false; };

@@ -423,7 +423,7 @@ bool THLQuoteListCommands::RunOwnCommand(int command, const std::string&, std::s
     switch (command) {
     case pmcqNewFromProject:
         if (CheckEnabled(command) && Services.NewQuoteFromProject) {
-            const std::string made = Services.NewQuoteFromProject(fBinding.Filter.MasterClient_Nr);
+            const std::string made = (*Services.NewQuoteFromProject)(fBinding.Filter.MasterClient_Nr);
             if (!made.empty()) fCore.Read(made);
         }
         return false;

@@ -86,10 +86,10 @@ std::vector<std::string> HLQuotePrintColumns(const std::string& printcolumns);
 struct THLQuoteListServices : THLDocListServices {
     // The quote dialog: a new quote of the client and project giving its key (empty when none was saved); a quote
     // opened, true when saved.
-    std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewQuote;
+    std::optional<THLHook<std::string(const std::string& clientNr, const std::string& projectNr)>> NewQuote;
     // "Neu aus Projekt": a new quote of the client that takes the lines of a project at once (unset: not offered).
-    std::function<std::string(const std::string& clientNr)> NewQuoteFromProject;
-    std::function<bool(const std::string& quoteNr)> EditQuote;
+    std::optional<THLHook<std::string(const std::string& clientNr)>> NewQuoteFromProject;
+    std::optional<THLHook<bool(const std::string& quoteNr)>> EditQuote;
     // The invoice dialog for a new invoice made from the quote; true when saved. The host gives it; by default none
     // is made.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote = [](const std::string&) { return false; };

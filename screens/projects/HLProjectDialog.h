@@ -7,6 +7,7 @@
 // the connection and the questions come from the environment.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
 #include "core/HLIncludesRecords.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "funcs/HLFuncsRequestContext.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -55,25 +57,29 @@ struct THLProjectDialogEnv {
     // Where the state and progress notifications go: nowhere until the dialog's form hands them to its mail dialogs.
     THLNotificationHandOff NotificationHandOff = [](const THLNotificationMail&) { return false; };
     THLDialogOwner Owner = nullptr;
+    // The dialogs of the project's surroundings, each offered exactly while given: the dialog's form gives the user
+    // picker, the contact, text and mail-text dialogs where they are unset, the client and price-table dialogs while
+    // the program installed their openers; the start of a measurement only its caller.
     // The user picker with its caption and prompt (several users or one): the picked numbers, none when cancelled.
-    std::function<std::vector<std::string>(const std::string& caption, const std::string& prompt, bool several)>
+    std::optional<
+        THLHook<std::vector<std::string>(const std::string& caption, const std::string& prompt, bool several)>>
         PickUsers;
-    // The program's start of a measurement on the project ("Projekt starten"); empty: the button stays hidden.
-    std::function<bool(const std::string& projectNr)> StartProject;
+    // The program's start of a measurement on the project ("Projekt starten"); unset: the button stays hidden.
+    std::optional<THLHook<bool(const std::string& projectNr)>> StartProject;
     // The client dialog (an empty number: a new client, whose number is given back); true when closed with OK.
-    std::function<bool(std::string& clientNr)> EditClient;
+    std::optional<THLHook<bool(std::string& clientNr)>> EditClient;
     // The contact dialog for a contact of the client (an empty number: a new one, given back); true on OK.
-    std::function<bool(std::string& contactNr, const std::string& clientNr)> EditContact;
+    std::optional<THLHook<bool(std::string& contactNr, const std::string& clientNr)>> EditContact;
     // The multi-line text dialog: caption, label, the key its place is kept under, read-only, its size; the text
     // written back; true on OK.
-    std::function<bool(const std::string& caption, const std::string& label, const std::string& key, bool readOnly,
-                       int width, int height, std::string& text)>
+    std::optional<THLHook<bool(const std::string& caption, const std::string& label, const std::string& key,
+                               bool readOnly, int width, int height, std::string& text)>>
         InputMemo;
     // The text editor of a notification mail; true on OK.
-    std::function<bool(std::string& text)> EditEmailtext;
-    // The price-table dialog for a version of a price table; true when it was closed with OK. Empty: the button
+    std::optional<THLHook<bool(std::string& text)>> EditEmailtext;
+    // The price-table dialog for a version of a price table; true when it was closed with OK. Unset: the button
     // "Preisliste bearbeiten" stays hidden.
-    std::function<bool(const std::string& pricetableNr)> EditPricetable;
+    std::optional<THLHook<bool(const std::string& pricetableNr)>> EditPricetable;
 
     bool Right(const std::string& right) const;
     bool AnyRight(std::initializer_list<const char*> rights) const;

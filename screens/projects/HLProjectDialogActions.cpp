@@ -65,28 +65,28 @@ void THLProjectDialogPresenter::ClientChosen(const std::string& clientNr) {
 
 bool THLProjectDialogPresenter::AddClient() {
     std::string nr;
-    if (!Env.EditClient || !Env.EditClient(nr) || nr.empty()) return false;
+    if (!Env.EditClient || !(*Env.EditClient)(nr) || nr.empty()) return false;
     ClientChosen(nr);
     return true;
 }
 
 bool THLProjectDialogPresenter::EditClient() {
     std::string nr = Inputs.ClientNr;
-    if (nr.empty() || !Env.EditClient || !Env.EditClient(nr)) return false;
+    if (nr.empty() || !Env.EditClient || !(*Env.EditClient)(nr)) return false;
     ClientChosen(nr);
     return true;
 }
 
 bool THLProjectDialogPresenter::AddContact() {
     std::string nr;
-    if (!Env.EditContact || !Env.EditContact(nr, Inputs.ClientNr) || nr.empty()) return false;
+    if (!Env.EditContact || !(*Env.EditContact)(nr, Inputs.ClientNr) || nr.empty()) return false;
     Inputs.MaincontactNr = nr;
     return true;
 }
 
 bool THLProjectDialogPresenter::EditContact() {
     std::string nr = Inputs.MaincontactNr;
-    return !nr.empty() && Env.EditContact && Env.EditContact(nr, Inputs.ClientNr);
+    return !nr.empty() && Env.EditContact && (*Env.EditContact)(nr, Inputs.ClientNr);
 }
 
 bool THLProjectDialogPresenter::RecalcTotal(bool saveEnabled) {
@@ -120,8 +120,9 @@ void THLProjectDialogPresenter::AutoCommentModeChosen(bool history, int mode) {
 
 bool THLProjectDialogPresenter::EditAutoText(bool history) {
     std::string text = history ? Record().addhistorytext : Record().addtimestamptext;
-    if (!Env.InputMemo || !Env.InputMemo("Text eingeben", "Text", std::string(kHLProjectDialogSection) + "AutoTextEdit",
-                                         fState.IsReadOnly, history ? 400 : 450, 250, text))
+    if (!Env.InputMemo ||
+        !(*Env.InputMemo)("Text eingeben", "Text", std::string(kHLProjectDialogSection) + "AutoTextEdit",
+                          fState.IsReadOnly, history ? 400 : 450, 250, text))
         return false;
     (history ? fProject.fields.addhistorytext : fProject.fields.addtimestamptext) = text;
     return true;
@@ -159,7 +160,7 @@ bool THLProjectDialogPresenter::EditNotificationText(std::size_t list) {
     std::string* texts[] = {&d.NotifyOnProgressText, &d.NotifyOnStateChangeText, &d.NotifyOnQuickReportText};
     if (list >= std::size(texts) || !Env.EditEmailtext) return false;
     std::string text = *texts[list];
-    if (!Env.EditEmailtext(text)) return false;
+    if (!(*Env.EditEmailtext)(text)) return false;
     *texts[list] = text;
     return true;
 }
@@ -167,7 +168,7 @@ bool THLProjectDialogPresenter::EditNotificationText(std::size_t list) {
 bool THLProjectDialogPresenter::EditPricetable() {
     if (Inputs.PricetableNr.empty() || !Env.EditPricetable) return false;
     const std::string version = HLGetPricetableNrForDate(Inputs.PricetableNr, Date(), Env.C());
-    return !version.empty() && Env.EditPricetable(version);
+    return !version.empty() && (*Env.EditPricetable)(version);
 }
 
 std::string THLProjectDialogPresenter::ParentPricelistText() const {
@@ -220,8 +221,8 @@ bool THLProjectDialogPresenter::CalcEstimateFromTodos() {
 bool THLProjectDialogPresenter::CalcEndDate() {
     if (!Env.PickUsers) return false;
     const std::vector<std::string> users =
-        Env.PickUsers("Mitarbeiter auswählen",
-                      "Bitte wählen Sie den Mitarbeiter für den Sie die Berechnung durchführen wollen.", false);
+        (*Env.PickUsers)("Mitarbeiter auswählen",
+                         "Bitte wählen Sie den Mitarbeiter für den Sie die Berechnung durchführen wollen.", false);
     if (users.empty()) return false;
     TDateTime end = 0;
     if (!EstimateProjectEnd(Env.C(), Env.Owner, users.front(), Inputs.MinutesEstimated, Inputs.StartDate, end))
@@ -234,8 +235,8 @@ int THLProjectDialogPresenter::AddRecipients(std::size_t list) {
     if (list >= Inputs.Recipients.size() || !Env.PickUsers) return 0;
     std::string& text = Inputs.Recipients[list];
     int added = 0;
-    for (const std::string& user :
-         Env.PickUsers("Empfänger wählen", "Bitte wählen Sie einen Mitarbeiter der die E-Mail empfangen soll.", true)) {
+    for (const std::string& user : (*Env.PickUsers)(
+             "Empfänger wählen", "Bitte wählen Sie einen Mitarbeiter der die E-Mail empfangen soll.", true)) {
         const THLDBParams nr = THLDBParams::Texts({{"u", user}});
         const std::string address = Trim(HLDBOpenSQLFieldValue<std::string>(
             &Env.C(), "select email from users where user_nr = :u ", nr, std::string(), std::string()));

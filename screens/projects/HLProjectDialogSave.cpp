@@ -114,7 +114,7 @@ THLProjectSaveResult THLProjectDialogPresenter::Save(THLProjectSaveButton sender
     }
     if (sender == hlpsbStart) {
         StartRequested = true;
-        if (Env.StartProject) Env.StartProject(d.project_nr);
+        if (Env.StartProject) (*Env.StartProject)(d.project_nr);
     }
     if (sender == hlpsbSave) {
         const std::string nr = d.project_nr; // the read clears the record first

@@ -180,8 +180,8 @@ struct THLProjectsCommandFacts {
 // The window's part of a command: the actions that open the program's dialogs (new, edit and delete of projects,
 // clients and users, the printouts, the assignments, the new notes, documents, tasks, history entries, items and
 // reminders). The command, the key it is for (a command may name the one to select afterwards) and its data; true
-// when the list must be read again. Empty: nothing happens.
-using THLProjectsActionHook = std::function<bool(int command, std::string& guid_nr, const std::string& data)>;
+// when the list must be read again. Unset: the window's commands are disabled.
+using THLProjectsActionHook = THLHook<bool(int command, std::string& guid_nr, const std::string& data)>;
 
 // What the screen hears of the commands.
 struct THLProjectsCommandEvents {
@@ -233,7 +233,7 @@ public:
     THLProjectsCommandFacts Facts;
     THLScreenServices Services;
     THLProjectsCommandEvents Events;
-    THLProjectsActionHook Action;
+    std::optional<THLProjectsActionHook> Action;
     // The commands the window's action carries out (it may leave some to no one); by default every one it is
     // given. A command of the window that no one carries out is disabled.
     std::function<bool(int command)> ActionInstalled = [](int) { return true; };
@@ -243,9 +243,9 @@ public:
             HLItemChanged(type, state, key, fromList ? ClassName : std::string());
         };
     std::string ClassName = "TqdHLTreeProjects";
-    // Stores a dropped file as a document of the project (or, without one, of the client); true when stored. Empty
+    // Stores a dropped file as a document of the project (or, without one, of the client); true when stored. Unset
     // while the program has no document store: the list then accepts no dropped files.
-    std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
+    std::optional<THLHook<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>>
         AddDocument;
 
     // The colour chooser preset to a colour; true when one was chosen (it is then in color). The list's widget shows
@@ -260,7 +260,7 @@ public:
     bool DropOnEmpty(const std::string& source);
 
     // --- dropped files (HLProjectsDragDrop.cpp) ----------------------------------------------------------------
-    bool AcceptsFiles() const { return static_cast<bool>(AddDocument) && !fCore.ReadOnly; }
+    bool AcceptsFiles() const { return AddDocument.has_value() && !fCore.ReadOnly; }
     // The files dropped on the row (null: on no row): the row is focused; each file (a link as the file it points
     // to) goes to the document store for the focused project, else its client. Without either the information
     // "Sie müssen erst ein Projekt oder einen Kunden auswählen". The number of files stored.

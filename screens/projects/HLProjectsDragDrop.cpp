@@ -244,7 +244,8 @@ int TqdHLTreeProjectsCommands::DropFiles(const std::vector<std::string>& files, 
         const std::filesystem::path path(file);
         const std::filesystem::path resolved =
             std::filesystem::is_symlink(path, error) ? std::filesystem::canonical(path, error) : path;
-        if (AddDocument(error ? file : resolved.string(), project, project.empty() ? client : rec->client_nr)) ++stored;
+        if ((*AddDocument)(error ? file : resolved.string(), project, project.empty() ? client : rec->client_nr))
+            ++stored;
     }
     return stored;
 }

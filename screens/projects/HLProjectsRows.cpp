@@ -133,7 +133,7 @@ void THLProjectsTreeBuilder::ApplyGrouping(THLDataSet& row) {
     rec.nodecolor = kHLProjectsGroupColor;
     rec.nodeimageindex = -1;
     const auto userName = [this](const std::string& nr) {
-        const auto user = fServices.User ? fServices.User(nr) : std::nullopt;
+        const auto user = fServices.User ? (*fServices.User)(nr) : std::nullopt;
         return user ? user->Name : nr;
     };
     const int number = std::atoi(key.c_str());
@@ -197,7 +197,7 @@ void THLProjectsTreeBuilder::ApplyGrouping(THLDataSet& row) {
         break;
     case hlgbprWorkgroup:
         rec.created_workgroup_Nr = key;
-        rec.created_workgroup_name = rec.groupbytext = fServices.WorkgroupName ? fServices.WorkgroupName(key) : key;
+        rec.created_workgroup_name = rec.groupbytext = fServices.WorkgroupName ? (*fServices.WorkgroupName)(key) : key;
         rec.nodeimageindex = 275;
         break;
     case hlgbprEscalationstate:
@@ -236,7 +236,7 @@ void THLProjectsTreeBuilder::AddClient(THLDataSet& row) {
     rec.groupby = fGroupKey;
     rec.client_mainworkgroup_nr = Text(row, "client_mainworkgroup_nr");
     if (!rec.client_mainworkgroup_nr.empty() && fServices.WorkgroupName)
-        rec.client_mainworkgroupname = fServices.WorkgroupName(rec.client_mainworkgroup_nr);
+        rec.client_mainworkgroupname = (*fServices.WorkgroupName)(rec.client_mainworkgroup_nr);
     rec.client_pricetable_id_nr = Text(row, "client_pricetable_id_nr");
     rec.pricetable_id_nr = rec.client_pricetable_id_nr;
     rec.maincontact_nr = Text(row, "client_maincontact_nr");
@@ -266,7 +266,7 @@ void THLProjectsTreeBuilder::AddClientsWithoutProjects(THLDataSet& rows) {
         rec.nodecomment = Trim(columns.Text(rows, "info"));
         rec.client_mainworkgroup_nr = columns.Text(rows, "created_workgroup_nr");
         if (!rec.client_mainworkgroup_nr.empty() && fServices.WorkgroupName)
-            rec.client_mainworkgroupname = fServices.WorkgroupName(rec.client_mainworkgroup_nr);
+            rec.client_mainworkgroupname = (*fServices.WorkgroupName)(rec.client_mainworkgroup_nr);
         rec.client_pricetable_id_nr = columns.Text(rows, "pricetable_id_nr");
         rec.pricetable_id_nr = rec.client_pricetable_id_nr;
         rec.maincontact_nr = columns.Text(rows, "maincontact_nr");
@@ -343,7 +343,7 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
     rec.parentprojectnumber = Text(row, "mainprojectnumber");
     rec.created_workgroup_Nr = rec.mainworkgroup_nr = Text(row, "created_workgroup_nr");
     if (!rec.mainworkgroup_nr.empty() && fServices.WorkgroupName)
-        rec.mainworkgroupname = fServices.WorkgroupName(rec.mainworkgroup_nr);
+        rec.mainworkgroupname = (*fServices.WorkgroupName)(rec.mainworkgroup_nr);
     rec.projecttype_nr = Text(row, "projecttype_nr");
     rec.projecttypename = Text(row, "typename");
     rec.projectstate = static_cast<std::uint8_t>(Integer(row, "state"));
@@ -359,7 +359,7 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
     if (fList.OptionsExt().Contains(hlpoShowStornierteProjectsOnly)) {
         rec.storniertvon_nr = Text(row, "storniertvon_nr");
         const auto user =
-            fServices.User && !rec.storniertvon_nr.empty() ? fServices.User(rec.storniertvon_nr) : std::nullopt;
+            fServices.User && !rec.storniertvon_nr.empty() ? (*fServices.User)(rec.storniertvon_nr) : std::nullopt;
         if (user) rec.storniertvon_username = user->Name;
     }
     rec.Securitylevel = Integer(row, "securitylevel");
@@ -368,7 +368,7 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
     rec.quickaccessshortcut = Integer(row, "quickaccessshortcut");
     rec.cti_phonenumbers = Text(row, "cti_phonenumber");
     const auto userName = [this](const std::string& userNr) {
-        const auto user = fServices.User && HLCheckGuidNotEmpty(userNr) ? fServices.User(userNr) : std::nullopt;
+        const auto user = fServices.User && HLCheckGuidNotEmpty(userNr) ? (*fServices.User)(userNr) : std::nullopt;
         return user ? (user->ShortName.empty() ? user->Name : user->ShortName) : std::string();
     };
     rec.incharge_nr = Text(row, "incharge_nr");
@@ -413,7 +413,7 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
             }
         }
     }
-    if (fServices.RunningMinutes) rec.MinutesNeededTeam += fServices.RunningMinutes(nr);
+    rec.MinutesNeededTeam += fServices.RunningMinutes(nr);
     if (rec.MinutesEstimatedTeam > 0)
         rec.MinutesLeftTeam = rec.MinutesEstimatedTeam - rec.MinutesNeededWithEstimateTeam;
     if (rec.minutesestimateduser > 0) rec.MinutesLeftUser = rec.minutesestimateduser - rec.minutesneededuser;
@@ -443,7 +443,8 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
 
 void THLProjectsTreeBuilder::AddUser(THLDataSet& row, THLTreeNode& project) {
     const std::string userNr = Text(row, "assigneduser_nr");
-    const auto user = fServices.User ? fServices.User(userNr) : std::optional<THLProjectsUser>(THLProjectsUser{userNr});
+    const auto user =
+        fServices.User ? (*fServices.User)(userNr) : std::optional<THLProjectsUser>(THLProjectsUser{userNr});
     if (!user) return;
     const TDateTime removed = fColumns.DateTime(row, "storniertuser");
     const int minutes = Integer(row, "minutesneededuser");

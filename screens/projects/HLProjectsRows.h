@@ -35,12 +35,13 @@ struct THLProjectsUser {
 using THLProjectsPricetableName = std::function<std::string(const std::string& pricetableIdNr)>;
 
 struct THLProjectsRowServices {
-    // The cached user; none: the user is not in the cache (his assignment rows are skipped). Empty: every user is
-    // known, by his number.
-    std::function<std::optional<THLProjectsUser>(const std::string& userNr)> User;
-    std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
-    // The minutes of the logged-in user's running entry on the project (0 when none runs there).
-    std::function<int(const std::string& projectNr)> RunningMinutes;
+    // The cached user; none: the user is not in the cache (his assignment rows are skipped). Unset: every user is
+    // known, by his number. The list fills an unset one, and the workgroup's name, from its connection.
+    std::optional<THLHook<std::optional<THLProjectsUser>(const std::string& userNr)>> User;
+    std::optional<THLHook<std::string(const std::string& workgroupNr)>> WorkgroupName;
+    // The minutes of the logged-in user's running entry on the project (0 when none runs there); the list sets them
+    // at each read.
+    THLHook<int(const std::string& projectNr)> RunningMinutes = [](const std::string&) { return 0; };
 };
 
 // The counts of the last read.

@@ -26,7 +26,7 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
         for (int id : ids) {
             fActionCommands.insert(id);
             fTable[id].Run = [this](THLProjectsCommandCall& call) {
-                if (Action && Action(call.Command, call.Guid_nr, call.Data)) call.Reread = true;
+                if (Action && (*Action)(call.Command, call.Guid_nr, call.Data)) call.Reread = true;
             };
         }
     };
@@ -43,7 +43,7 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
             std::string nr = key(call);
             if (Services.Outputs.Print)
                 Services.Outputs.Print(nr, false);
-            else if (Action && Action(call.Command, nr, data ? std::string(data) : call.Data))
+            else if (Action && (*Action)(call.Command, nr, data ? std::string(data) : call.Data))
                 call.Reread = true;
         };
     };
@@ -58,12 +58,12 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
     fActionCommands.insert({pmcprEditUser, pmcprNewMainProject, pmcprNewSubProject});
     fTable[pmcprEditUser].Run = [this](THLProjectsCommandCall& call) {
         std::string user = call.Focused ? call.Focused->user_nr : std::string();
-        if (Action && Action(pmcprEditUser, user, call.Data)) call.Reread = true;
+        if (Action && (*Action)(pmcprEditUser, user, call.Data)) call.Reread = true;
     };
     for (int id : {pmcprNewMainProject, pmcprNewSubProject})
         fTable[id].Run = [this](THLProjectsCommandCall& call) {
             if (call.Command == pmcprNewMainProject) call.Guid_nr.clear();
-            if (Action && Action(pmcprNew, call.Guid_nr, call.Data)) call.Reread = true;
+            if (Action && (*Action)(pmcprNew, call.Guid_nr, call.Data)) call.Reread = true;
         };
     fTable[pmcprExportToExcel].Run = [this](THLProjectsCommandCall&) {
         if (!Services.Outputs.ExportToExcel) return;
@@ -247,7 +247,7 @@ void TqdHLTreeProjectsCommands::RegisterTiming() {
         if (byManager())
             Broadcast(hlitQuickStartProject, hlicsNone, client, false);
         else if (Action)
-            Action(pmcprQuickstartProject, client, call.Data);
+            (*Action)(pmcprQuickstartProject, client, call.Data);
     };
     fTable[pmcprStopProject].Run = [this, byManager](THLProjectsCommandCall&) {
         if (byManager())

@@ -40,7 +40,7 @@ THLProjectsRowServices THLProjectsListBinding::RunningServices(TqdHLListCore& co
     fReadServices = services;
     fPricetableNames = HLProjectsPricetableNames(fList, core.Connection);
     fRead = true;
-    if (services.RunningMinutes || !core.Connection || !fList.User().LoggedIn()) return services;
+    if (!core.Connection || !fList.User().LoggedIn()) return services;
     std::string project;
     int minutes = 0;
     try {

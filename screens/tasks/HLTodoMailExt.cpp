@@ -46,7 +46,7 @@ bool THLTodoListExt::ExecuteActionEdit(std::string todo_nr) {
     if (todo_nr.empty()) todo_nr = fCore.FocusedKey();
     const TTodoRec* rec = HLTodoRecOf(fCore.Nodes().Find(todo_nr));
     if (todo_nr.empty() || (rec && rec->Nodetype != nttdTodo) || !Dialogs.ShowTodoEdit) return false;
-    const bool result = Dialogs.ShowTodoEdit(todo_nr, THLTodoNewTask());
+    const bool result = (*Dialogs.ShowTodoEdit)(todo_nr, THLTodoNewTask());
     if (result && Dialogs.UseModalDialogs) fCore.Read(todo_nr);
     return result;
 }
@@ -54,7 +54,7 @@ bool THLTodoListExt::ExecuteActionEdit(std::string todo_nr) {
 bool THLTodoListExt::NewTask(std::string& todo_nr, bool templateCommand) {
     todo_nr.clear();
     if (!Dialogs.ShowTodoEdit) return false;
-    const bool result = Dialogs.ShowTodoEdit(todo_nr, fCommands.NewTaskPresets(templateCommand));
+    const bool result = (*Dialogs.ShowTodoEdit)(todo_nr, fCommands.NewTaskPresets(templateCommand));
     if (result && !todo_nr.empty()) fCore.Read(todo_nr);
     return result;
 }
@@ -104,7 +104,7 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
             return true;
         }
         std::string chosen;
-        if (Dialogs.PickTemplate(user, chosen)) CreateTasksFromTemplate(fServices.Ops, chosen, project, user);
+        if ((*Dialogs.PickTemplate)(user, chosen)) CreateTasksFromTemplate(fServices.Ops, chosen, project, user);
         return true;
     }
     case pmctTimeAdd: {
@@ -112,7 +112,7 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
         const std::string client = pick(fList.MasterClient_Nr, focused ? focused->client_nr : std::string());
         const std::string project = pick(fList.MasterProject_Nr, focused ? focused->project_nr : std::string());
         const std::string task = focused && focused->Nodetype == nttdTodo ? focused->todo_nr : std::string();
-        Dialogs.ShowTimeAdd(client, project, task, fServices.Ops.User.UserNr, Dialogs.Now());
+        (*Dialogs.ShowTimeAdd)(client, project, task, fServices.Ops.User.UserNr, Dialogs.Now());
         // the chart attached to the list is drawn again with the status (HLTodoConnectChart)
         if (fList.ChartMode != 2) fCommands.DisplayStatus();
         return true;
@@ -128,16 +128,16 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
             const std::string key = focused->Nodetype == nttdUser      ? focused->user_nr
                                     : focused->Nodetype == nttdProject ? focused->project_nr
                                                                        : focused->todo_nr;
-            Dialogs.ReminderAdd(HLTodoObjectText(*focused), key, HLTodoReminderTable(focused->Nodetype));
+            (*Dialogs.ReminderAdd)(HLTodoObjectText(*focused), key, HLTodoReminderTable(focused->Nodetype));
         }
         return true;
     case pmctEditClient:
         if (!Dialogs.EditClient) return false;
-        if (focused && !focused->client_nr.empty() && Dialogs.EditClient(focused->client_nr)) fCore.Read(todo_nr);
+        if (focused && !focused->client_nr.empty() && (*Dialogs.EditClient)(focused->client_nr)) fCore.Read(todo_nr);
         return true;
     case pmctEditProject:
         if (!Dialogs.EditProject) return false;
-        if (focused && !focused->project_nr.empty() && Dialogs.EditProject(focused->project_nr)) fCore.Read(todo_nr);
+        if (focused && !focused->project_nr.empty() && (*Dialogs.EditProject)(focused->project_nr)) fCore.Read(todo_nr);
         return true;
     default:
         return false;

@@ -2,14 +2,16 @@
 // The task list that screens place: its new and edit actions open the task dialog, and the commands that reach
 // dialogs of other areas (a new task from a template, a time entry, the transfer of tasks to the mail program's task
 // folder, the reminder, the client and project dialogs) are carried out here. The dialogs are members of
-// THLTodoExtDialogs, filled by the widgets; a command whose dialog is empty goes on to the handler before.
+// THLTodoExtDialogs, filled by the widgets; a command whose dialog is unset goes on to the handler before.
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
 #include "core/qdHLDialogsExt.h"
 #include "model/HLFuncsProjectOps.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoListCommands.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,17 @@ struct THLMailImportContext;
 
 struct THLTodoExtDialogs {
     // The task dialog for a task (new: todo_nr empty, given back), with the presets of a new one; true when saved.
-    std::function<bool(std::string& todo_nr, const THLTodoNewTask& presets)> ShowTodoEdit;
+    std::optional<THLHook<bool(std::string& todo_nr, const THLTodoNewTask& presets)>> ShowTodoEdit;
     // The template picker for the user: true with the chosen template or task package.
-    std::function<bool(const std::string& user_nr, std::string& todo_nr)> PickTemplate;
-    std::function<void(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                       const std::string& userNr, TDateTime when)>
+    std::optional<THLHook<bool(const std::string& user_nr, std::string& todo_nr)>> PickTemplate;
+    // The manual time entry, a new reminder, the client's and the project's dialog.
+    std::optional<THLHook<void(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+                               const std::string& userNr, TDateTime when)>>
         ShowTimeAdd;
-    std::function<void(const std::string& objectText, const std::string& key, const std::string& table)> ReminderAdd;
-    std::function<bool(const std::string& client_nr)> EditClient;
-    std::function<bool(const std::string& project_nr)> EditProject;
+    std::optional<THLHook<void(const std::string& objectText, const std::string& key, const std::string& table)>>
+        ReminderAdd;
+    std::optional<THLHook<bool(const std::string& client_nr)>> EditClient;
+    std::optional<THLHook<bool(const std::string& project_nr)>> EditProject;
     // a yes/no question and the summary of a transfer, on the program's window unless the widget names its own
     std::function<bool(const std::string& question)> Ask = [](const std::string& question) {
         return HLShowQuestionOnForm(nullptr, question);

@@ -53,7 +53,7 @@ std::string HLCTIAddContactForNumber(THLADConnection& connection, const THLCTICr
             if (!picked || picked->empty()) continue;
             client = *picked;
         }
-        contact = services.NewContact(client, number);
+        contact = (*services.NewContact)(client, number);
         if (contact.empty()) continue;
         HLItemChanged(hlitClient, hlicsOpenDialogEdit, ClientOfContact(connection, contact));
         break;
@@ -64,7 +64,7 @@ std::string HLCTIAddContactForNumber(THLADConnection& connection, const THLCTICr
 
 std::string HLCTIAddClientContactAndProject(const THLOpsContext& ctx, const THLCTICreateServices& services,
                                             const std::string& number, bool incoming, std::string& project) {
-    const std::string contact = services.NewContact ? services.NewContact(std::string(), number) : std::string();
+    const std::string contact = services.NewContact ? (*services.NewContact)(std::string(), number) : std::string();
     if (contact.empty()) return std::string();
     const std::string client = ClientOfContact(ctx.Connection, contact);
     const std::string phoneProject = HLCTICreatePhoneProject(ctx, client, "Telefon", false);

@@ -3,6 +3,7 @@
 // new or an existing client), and a new client with its contact and its telephone project. The windows they open
 // (the client picker, the contact dialog) and the start of a project are the caller's; the projects are made by the
 // project operations of model/.
+#include "core/HLHook.h"
 #include "model/HLFuncsProjectOps.h"
 
 #include <functional>
@@ -18,8 +19,8 @@ struct THLCTICreateServices {
     // The client picker "Anruf zuordnen"; none when cancelled (by default none is picked).
     std::function<std::optional<std::string>()> PickClient = [] { return std::optional<std::string>(); };
     // The contact dialog making a contact for the client (empty: with a new client) with the number preset; the
-    // new contact, empty when cancelled.
-    std::function<std::string(const std::string& clientNr, const std::string& number)> NewContact;
+    // new contact, empty when cancelled. Offered exactly while given (by the desktop's call actions).
+    std::optional<THLHook<std::string(const std::string& clientNr, const std::string& number)>> NewContact;
     // Starts the project for the logged-in user; true when it runs (by default it does not).
     std::function<bool(const std::string& projectNr)> StartProject = [](const std::string&) { return false; };
 };

@@ -174,7 +174,7 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         return ShowDocumentEditByLink(w, documentproject_nr, &connection, &user, sys, context);
     };
 
-    const auto chosen = [w, add = s.AddWithDialog](bool folder, THLDocumentPresets presets) {
+    const auto chosen = [w, add = *s.AddWithDialog](bool folder, THLDocumentPresets presets) {
         presets.AddFolder = folder;
         std::string path;
         if (!HLChooseDocumentFile(w, folder, path)) return std::string();
@@ -183,10 +183,10 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.NewFromFile = [chosen](const THLDocumentPresets& p) { return chosen(false, p); };
     s.NewFolderLink = [chosen](const THLDocumentPresets& p) { return chosen(true, p); };
     s.ClipboardHasText = [] { return !QGuiApplication::clipboard()->text().isEmpty(); };
-    s.NewFromClipboard = [add = s.AddWithDialog](const THLDocumentPresets& p) {
+    s.NewFromClipboard = [add = *s.AddWithDialog](const THLDocumentPresets& p) {
         return HLAddTextAsDocument(QGuiApplication::clipboard()->text().toStdString(), "hlclipboard_", p, add);
     };
-    s.NewTextfile = [add = s.AddWithDialog](const THLDocumentPresets& p) {
+    s.NewTextfile = [add = *s.AddWithDialog](const THLDocumentPresets& p) {
         return HLAddTextAsDocument(std::string(), "hltext_", p, add);
     };
     // The selected documents as attachments of a new message in the desktop's mail program.
@@ -224,7 +224,7 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
             } wait;
             return run();
         };
-        scan.Add = commands.Services.AddWithDialog;
+        scan.Add = *commands.Services.AddWithDialog;
         const THLDocumentsFilter& f = commands.DefinitionFilter();
         return HLScanDocument(HLScanner(), scan, HLDocumentPresetsFor(f.MasterClient_Nr, f.MasterProject_Nr));
     };

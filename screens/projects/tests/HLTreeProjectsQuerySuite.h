@@ -208,13 +208,17 @@ protected:
         // set: applied after the list is initialised; env: to its environment before.
         TCoreList(ProjectsQueryDB& t, const std::function<void(TqdHLTreeProjectsBase&)>& set,
                   const std::function<void(THLProjectsEnvironment&)>& env = {})
-            : List(EnvironmentOf(t, env)),
-              Binding(List, THLProjectsRowServices{[&t](const std::string& nr) { return t.UserOf(nr); }, {}, {}}) {
+            : List(EnvironmentOf(t, env)), Binding(List, UsersOf(t)) {
             Core.Connection = t.C();
             Core.SetDefinition(&Binding);
             Core.Initialize();
             Core.SetVisibilitymode(hlvmAll);
             if (set) set(List);
+        }
+        static THLProjectsRowServices UsersOf(ProjectsQueryDB& t) {
+            THLProjectsRowServices services;
+            services.User = [&t](const std::string& nr) { return t.UserOf(nr); };
+            return services;
         }
         static THLProjectsEnvironment EnvironmentOf(ProjectsQueryDB& t,
                                                     const std::function<void(THLProjectsEnvironment&)>& env) {

@@ -186,7 +186,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
         };
     }
     s.ImportEmails = [&d, import = s.ImportEmails] {
-        if (!import || !import()) return false;
+        if (!import || !(*import)()) return false;
         Call(d.Hooks.DocumentsChanged);
         return true;
     };

@@ -104,7 +104,8 @@ void DropOnList(const std::shared_ptr<THLTodoMailServices>& services, TqdHLCusto
     THLOpsContext ops = services->Ops;
     ops.Owner = &tree;
     const THLTodoDropResult result =
-        HLTodoDrop(ops, data, clientNr, projectNr, services->OpenDialogOnDropOfEmails, services->AskProject);
+        HLTodoDrop(ops, data, clientNr, projectNr, services->OpenDialogOnDropOfEmails,
+                   services->AskProject ? services->AskProject->Function() : THLTodoDropProjectQuestion());
     if (!result.Tasks.empty()) tree.Read(result.Tasks.back());
     if (!result.Errors.empty()) {
         std::string text;
@@ -114,7 +115,7 @@ void DropOnList(const std::shared_ptr<THLTodoMailServices>& services, TqdHLCusto
     if (result.OpenTask.empty() || !services->EditTask) return;
     // The dialog opens after the drop has ended.
     HLSingleShot(result.OpenDelayMs, &tree, [services, owner = QPointer<QWidget>(&tree), nr = result.OpenTask] {
-        if (!services->EditTask(nr))
+        if (!(*services->EditTask)(nr))
             DeleteTask(owner.data(), services->Ops.User, nr, true, false, services->Ops.Connection);
     });
 }

@@ -4,6 +4,7 @@
 // message of a mail program ("message/rfc822"). HLTodoConnectMail puts the drop and the imports over the mail store
 // on the task list widget.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoMailDrop.h"
@@ -13,6 +14,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class QMimeData;
 class QWidget;
@@ -38,9 +40,13 @@ struct THLTodoMailServices {
     std::string FolderEntryID, FolderStoreID; // the mail folder the user chose last
     // After the e-mail import's folder picker: the new folder, to be kept in the user's settings.
     THLEvent<void(const std::string& entryId, const std::string& storeId)> FolderChosen;
-    THLTodoDropProjectQuestion AskProject; // the project picker
-    // The task dialog for a task of a drop, as a new one; false when it was cancelled.
-    std::function<bool(const std::string& todoNr)> EditTask;
+    // The project picker, and the task dialog for a task of a drop as a new one (false when it was cancelled), which
+    // the list's part gives from its dialogs' context; unset: a drop without a project ends, a dropped mail's task
+    // is not opened.
+    std::optional<
+        THLHook<bool(const std::string& title, const std::string& text, std::string& clientNr, std::string& projectNr)>>
+        AskProject;
+    std::optional<THLHook<bool(const std::string& todoNr)>> EditTask;
 };
 
 // The drop and the imports on the task list widget:

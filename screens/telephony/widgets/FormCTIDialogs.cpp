@@ -70,7 +70,7 @@ private:
 
 TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool predialZero, bool closeWhenConnected,
                                  QWidget* owner)
-    : TfrmHLBaseDialog(owner), fPresenter(cti, connection, predialZero, closeWhenConnected) {
+    : TfrmHLBaseDialog(owner), fCti(cti), fPresenter(cti, connection, predialZero, closeWhenConnected) {
     setObjectName("frmCTIMakeCall");
     setWindowTitle("Anruf vornehmen");
     dialogheader->SetTitel("Anruf vornehmen");
@@ -171,9 +171,7 @@ TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool 
         fPresenter.SetNumber(text.toStdString());
         Displaystatus();
     });
-    HLConnect(btnCallMonitor, &QToolButton::clicked, this, [this] {
-        if (ShowLogger) ShowLogger();
-    });
+    HLConnect(btnCallMonitor, &QToolButton::clicked, this, [this] { ShowLogger(); });
     // the client's and the contact's dialogs through the program's openers by record type
     HLConnect(btnClientEdit, &QToolButton::clicked, this, [this] {
         if (!fPresenter.ClientNr().empty()) HLItemChanged(hlitClient, hlicsOpenDialogEdit, fPresenter.ClientNr());
@@ -238,7 +236,6 @@ void TfrmCTIMakeCall::Displaystatus() {
     const THLCTIMakeCallStatus s = fPresenter.Status();
     btnClientEdit->setEnabled(s.ClientEditEnabled);
     btnContactEdit->setEnabled(s.ContactEditEnabled);
-    btnCallMonitor->setEnabled(static_cast<bool>(ShowLogger)); // without the program's log window: no command
     cbContact->setEnabled(s.ContactEnabled);
     btnOk->setEnabled(s.OkEnabled);
     btnShowKeypad->setEnabled(s.KeypadEnabled);

@@ -4,6 +4,7 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/telephony/HLCTIDialogs.h"
 #endif
+#include "core/HLHook.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <QPointer>
@@ -28,14 +29,21 @@ class QToolButton;
 
 namespace hl {
 
+class TfrmDebugCTViewer;
+
+// Shows the event log window the caller keeps (made on first use with the owner), not modally; the window must go
+// before the core.
+TfrmDebugCTViewer* ShowCTILogger(THLCTI& cti, QPointer<TfrmDebugCTViewer>& window, QWidget* owner = nullptr);
+
 class TfrmCTIMakeCall : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
     TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool predialZero, bool closeWhenConnected,
                     QWidget* owner = nullptr);
     THLCTIMakeCall& Presenter() { return fPresenter; }
-    // "CTI-Logger öffnen": the program's event log window.
-    std::function<void()> ShowLogger;
+    // "CTI-Logger öffnen": the line's event log window, by default the dialog's own (made on first use over it); the
+    // program's call actions show the one they keep for every call instead.
+    THLHook<void()> ShowLogger = [this] { ShowCTILogger(fCti, fLoggerWindow, this); };
     // The presets into the controls (after Presenter().Preset).
     void ShowPresets();
     void Displaystatus() override;
@@ -59,8 +67,10 @@ private:
     void FillContacts();
     void FillNumbers();
     void Check();
+    THLCTI& fCti;
     THLCTIMakeCall fPresenter;
     bool NoEvents = false;
+    QPointer<TfrmDebugCTViewer> fLoggerWindow;
 };
 
 class TfrmCTIDialogBox : public TfrmHLBaseDialog {
@@ -117,9 +127,5 @@ private:
 
 // The core's hint windows on the desktop (THLCTIContext::ShowHint): a hint over the owner that stays until closed.
 std::function<std::function<void()>(const std::string& text)> HLCTIDesktopHint(QWidget* owner = nullptr);
-
-// Shows the event log window the caller keeps (made on first use with the owner), not modally; the window must go
-// before the core.
-TfrmDebugCTViewer* ShowCTILogger(THLCTI& cti, QPointer<TfrmDebugCTViewer>& window, QWidget* owner = nullptr);
 
 } // namespace hl

@@ -197,7 +197,7 @@ TEST_F(ProjectsListWidget, DroppedFilesGoToTheDocumentStore) {
         QDropEvent event(row.center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &event);
     };
-    window->Commands().AddDocument = nullptr;
+    window->Commands().AddDocument.reset();
     EXPECT_FALSE(enter()); // no document store
     std::vector<std::string> stored;
     window->Commands().AddDocument = [&](const std::string& f, const std::string& project, const std::string& client) {

@@ -79,14 +79,14 @@ TEST_P(TodoExtDialogs, TheCommandsOpenTheirDialogs) {
     HLTodoFillExtDialogs(d, nullptr, fEnv);
     EXPECT_EQ(Opened<TFrmQDHLPickerTodoTemplate>([&] {
                   std::string nr;
-                  return d.PickTemplate(Id(1), nr);
+                  return (*d.PickTemplate)(Id(1), nr);
               }),
               "FrmQDHLPickerTodoTemplate|Aufgabenvorlage oder Aufgabenpaket auswählen.|Bitte wählen Sie eine "
               "Aufgabenvorlage oder ein Aufgabenpaket um sie/es dem Projekt hinzuzufügen.");
     Configuration->UseModalDialogs = true; // kept under no settings key: the program's own settings object
     const std::string edited = Opened<TfrmTodoEdit>([&] {
         std::string nr = Id(31);
-        return d.ShowTodoEdit(nr, THLTodoNewTask());
+        return (*d.ShowTodoEdit)(nr, THLTodoNewTask());
     });
     EXPECT_EQ(edited.substr(0, edited.find('|')), "frmTodoEdit");
     fDialogs->Answers = {HLDialogIdNo};
@@ -95,7 +95,7 @@ TEST_P(TodoExtDialogs, TheCommandsOpenTheirDialogs) {
     EXPECT_NE(fDialogs->Shown.back().find("in die Mailablage übertragen"), std::string::npos);
     EXPECT_TRUE(d.ShowTimeAdd && d.ShowMessage) << "the time entry and the messages are this program's";
     EXPECT_TRUE(d.ReminderAdd && d.EditClient && d.EditProject) << "the reminder and the openers by record type";
-    EXPECT_FALSE(d.EditClient(std::string())) << "no client, no dialog";
+    EXPECT_FALSE((*d.EditClient)(std::string())) << "no client, no dialog";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoExtDialogs, ::testing::Values(hldbSQLite),

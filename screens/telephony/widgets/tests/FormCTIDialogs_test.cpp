@@ -148,6 +148,20 @@ TEST_P(CTIDialogWidgets, MakeCallWithoutNumberCannotDial) {
     EXPECT_TRUE(form.btnOk->isEnabled());
 }
 
+// "CTI-Logger öffnen" of a dialog made without the program's call actions opens the dialog's own event log window,
+// once however often it is clicked.
+TEST_P(CTIDialogWidgets, MakeCallOpensItsOwnLineLog) {
+    TfrmCTIMakeCall form(*fCti, *C(), false, false);
+    form.show();
+    ASSERT_TRUE(form.btnCallMonitor->isEnabled());
+    form.btnCallMonitor->click();
+    form.btnCallMonitor->click();
+    const QList<TfrmDebugCTViewer*> logs = form.findChildren<TfrmDebugCTViewer*>();
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs.front()->isVisible());
+    EXPECT_EQ(logs.front()->windowTitle().toStdString().rfind("CTI-Logger", 0), 0u);
+}
+
 TEST_P(CTIDialogWidgets, CallBoxItemRunsItsAction) {
     const THLUserContext user = LogIn({hlrights::ViewClients, hlrights::StartProjects});
     const int id = Line().Ring("0999", "21");
