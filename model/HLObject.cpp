@@ -40,7 +40,8 @@ TDateTime THLObject::LastChange() const {
     return RttiGetLastChange(*fType, fFields);
 }
 const THLUserContext& THLObject::ActingUser() const {
-    return context ? context->User() : HLCurrentUser();
+    static const THLUserContext nobody;
+    return context ? context->User() : nobody;
 }
 int THLObject::Encoding() const {
     return context ? context->Encoding() : HLRESTEncoding();

@@ -6,8 +6,9 @@
 // `THLObject<Name>DB` (model/HLObjectDB.h) list, read and write rows.
 //
 // A record object belongs to one thread: each request creates its own objects on its own connection, with the
-// request's context (the acting user and the REST encoding). An object without a context works for the desktop's
-// main thread (its logged-in user and HLRESTEncoding()).
+// request's context (the acting user and the REST encoding); the desktop gives the objects it writes in a user's
+// name a context of that user. An object without a context acts as nobody, in the program's encoding
+// (HLRESTEncoding()).
 //
 // Result codes of the record operations: 0 done; 1 no row with that identifier / the dataset has no row; 4 a
 // required identifier is missing or invalid; 5 no dataset, the row was left alone by the change-time check, or the
@@ -78,13 +79,14 @@ public:
     std::string UnmodifiedData;
     // The connection of the SQL twins' work (not owned); null: the global connection.
     THLADConnection* adc = nullptr;
-    // The request the object works for (not owned); null: the desktop's main thread.
+    // The request the object works for (not owned); null: none (the object acts as nobody, in the program's REST
+    // encoding).
     THLRequestContext* context = nullptr;
     // The writes of the record insert it as a new row and change no row that is there: such a write answers 7
     // where its key is taken (twins that write through objectdb::Write).
     bool NewRowOnly = false;
-    // The context's user (the change stamps, the rights and workgroups of the record rules), else the main
-    // thread's logged-in user.
+    // The context's user (the change stamps, the rights and workgroups of the record rules); an object without a
+    // context acts as nobody (the empty context: no user defaults, stamps without a user).
     const THLUserContext& ActingUser() const;
     // The context's REST encoding, else HLRESTEncoding().
     int Encoding() const;

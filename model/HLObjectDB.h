@@ -22,7 +22,7 @@
 // that passes its own connection keeps all of its work on it.
 //
 // The logged-in user that the stamps name is the acting user of the twin (THLObject::ActingUser: its request
-// context's user, else the desktop main thread's).
+// context's user; nobody for a twin without a context).
 #include "model/HLObject.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The task record pair: a task gets its number, is marked read by an author who assigns it to himself, moves to
 // another project and tells its author and assignee about changes. A write that changes several rows runs in one
 // transaction on the object's connection: a failure leaves the rows as they were. Every value is a bound
-// parameter; the logged-in user is the calling thread's user context. HLRegisterProjectObjects
+// parameter; the logged-in user is the twin's acting user (THLObject::ActingUser). HLRegisterProjectObjects
 // (model/HLObjectsProjects.h) registers the pair.
 #include "core/HLDateTime.h"
 #include "model/HLFuncsTaskHistory.h"

@@ -2,7 +2,8 @@
 // The time-entry record pair: the entry recomputes its duration on every write and moves its minutes between the
 // totals of projects, assignments and tasks. A write that changes several rows runs in one transaction on the
 // object's connection: a failure leaves the rows as they were. Every value is a bound parameter; the logged-in user
-// is the calling thread's user context. HLRegisterProjectObjects (model/HLObjectsProjects.h) registers the pair.
+// is the twin's acting user (THLObject::ActingUser). HLRegisterProjectObjects (model/HLObjectsProjects.h) registers
+// the pair.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "model/HLObjectDB.h"

@@ -95,7 +95,6 @@ protected:
         adcMain = C();
         C()->HLUserNr = kMe;
         fMe.UserNr = kMe;
-        fScope = std::make_unique<THLUserContextScope>(fMe);
         fSavedMessaging = InternalMessagingAvailable.load();
         InternalMessagingAvailable = true;
         fServices = std::make_shared<TFakeTaskServices>();
@@ -131,7 +130,6 @@ protected:
             HLSetTaskServices(nullptr);
             InternalMessagingAvailable = fSavedMessaging;
             fStart.reset();
-            fScope.reset();
             adcMain = fSavedMain;
         }
         PatchlevelDatabase::TearDown();
@@ -235,7 +233,6 @@ protected:
     static TConfiguration& Config() { return *Configuration; }
 
     THLUserContext fMe;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::unique_ptr<TProgramStart> fStart;
     std::shared_ptr<TFakeTaskServices> fServices;
     std::vector<TBroadcast> Broadcasts;

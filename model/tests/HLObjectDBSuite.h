@@ -20,6 +20,8 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRequest.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -129,16 +131,17 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.UserNr = kMe;
         // The rows the notes refer to (foreign keys hold on the server kinds).
         TDataBuilder(C()).Client().Key(kClient).Name("Kunde").Insert();
         TDataBuilder(C()).User().Key(kMe).LastName("Ich").Insert();
         Commit();
+        fMe = LoginUser(*C(), kMe);
     }
 
-    // A note written with the form's rules; its identifier.
-    std::string AddNote(const std::string& subject) {
+    // A note written with the form's rules, acting for the request's user (nobody without one); its identifier.
+    std::string AddNote(const std::string& subject, THLRequestContext* acting = nullptr) {
         TTestNoteDB note(C());
+        if (acting) note.SetContext(*acting);
         note.fields.client_nr = kClient;
         note.fields.subject = subject;
         note.fields.Text = "Text von " + subject;
@@ -151,7 +154,11 @@ protected:
         return Text("select " + column + " from notes where note_nr = :nr", p);
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
 };
 
 // A time entry whose totals fail is written all the same; one that cannot be written (its key is taken) leaves the
@@ -212,8 +219,7 @@ TEST_P(ObjectDB, ReadWriteAddAndIdentifiers) {
     EXPECT_EQ(fresh.WriteToDB(true), 4) << "no client";
     EXPECT_EQ(Count("select count(*) from notes"), 0);
 
-    THLUserContextScope scope(fMe);
-    const std::string nr = AddNote("Grüße");
+    const std::string nr = AddNote("Grüße", &AsMe());
     ASSERT_TRUE(IsValidGUID(nr));
     ASSERT_EQ(note.ReadFromDB(nr), 0);
     EXPECT_EQ(note.fields.subject, "Grüße");
@@ -231,7 +237,7 @@ TEST_P(ObjectDB, ReadWriteAddAndIdentifiers) {
     ASSERT_EQ(note.WriteToDB(false), 0);
     EXPECT_EQ(Count("select count(*) from notes"), 1) << "the same call updates an existing row";
     EXPECT_EQ(Count("select count(*) from notes where Text is null"), 1) << "an empty text stores NULL";
-    TTestNoteDB again(C());
+    TTestNoteDB again(AsMe());
     ASSERT_EQ(again.ReadFromDB(nr), 0);
     EXPECT_NEAR(again.fields.lastchange, 40000, 1e-6) << "kept without UpdateLastChange";
     ASSERT_EQ(again.WriteToDB(true), 0);
@@ -407,9 +413,8 @@ TEST_P(ObjectDB, DatasetsHonourTheChangeTimes) {
 namespace hl::test::objectdb {
 
 TEST_P(ObjectDB, InternalMessagesOfTheRecordLayer) {
-    THLUserContextScope scope(fMe);
-    EXPECT_EQ(HLObjectSendMessage(C(), HLCurrentUser(), 5, kMe, Id(60), "todo", 0), "") << "not to the logged-in user";
-    const std::string nr = HLObjectSendMessage(C(), HLCurrentUser(), 133, Id(61), "", "", 0);
+    EXPECT_EQ(HLObjectSendMessage(C(), fMe, 5, kMe, Id(60), "todo", 0), "") << "not to the logged-in user";
+    const std::string nr = HLObjectSendMessage(C(), fMe, 133, Id(61), "", "", 0);
     ASSERT_TRUE(IsValidGUID(nr));
     THLDBParams p;
     p.Add("nr", Variant(nr));
@@ -418,7 +423,7 @@ TEST_P(ObjectDB, InternalMessagesOfTheRecordLayer) {
                     "notificationobject_nr is null and date_valid_till is null",
                     p),
               1);
-    const std::string later = HLObjectSendMessage(C(), HLCurrentUser(), 7, Id(61), Id(60), "todo", Date() + 2);
+    const std::string later = HLObjectSendMessage(C(), fMe, 7, Id(61), Id(60), "todo", Date() + 2);
     p.Add("nr", Variant(later));
     EXPECT_EQ(Text("select parameter from messaging where messaging_nr = :nr", p), "todo");
 }

@@ -13,6 +13,8 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRequest.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -206,16 +208,20 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.UserNr = kMe;
-        fMe.MainWorkgroupNr = kMyWorkgroup;
         // The rows that the references of the records name, for the kinds that check foreign keys.
         TDataBuilder data(C());
         data.Client().Key(kClient).Insert();
         data.Project(kClient).Key(Id(11)).Insert();
         data.User().Key(kMe).Insert();
+        fMe = LoginUser(*C(), kMe);
+        fMe.MainWorkgroupNr = kMyWorkgroup;
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
 };
 
 // Every field of the three records has its column in a new database, and the object and list queries open.
@@ -237,18 +243,17 @@ TEST_P(ClientObjects, EveryFieldHasItsColumn) {
 // The common form of every pair: write (insert, then update), read, identifiers, required references, the soft
 // delete and the list.
 TEST_P(ClientObjects, CommonFormOfEveryPair) {
-    THLUserContextScope scope(fMe);
     int n = 500;
     for (const TPairCase& c : PairCases()) {
         SCOPED_TRACE(c.Name);
         const std::string nr = Id(++n);
-        auto written = c.Make(C());
+        auto written = TwinFor(c, AsMe());
         c.Fill(*written);
         written->SetUUID(nr);
         ASSERT_EQ(written->WriteToDB(false), 0) << "a write of a new row inserts it";
         EXPECT_EQ(Rows(c.Table, c.KeyColumn, nr), 1);
 
-        auto read = c.Make(C());
+        auto read = TwinFor(c, AsMe());
         ASSERT_EQ(read->ReadFromDB(nr), 0);
         EXPECT_EQ(FloatField(*read, "lastchange"), kDay + 0.5) << "kept without UpdateLastChange";
         EXPECT_EQ(StoredJSON(*read), StoredJSON(*written)) << "every field as written";
@@ -256,13 +261,13 @@ TEST_P(ClientObjects, CommonFormOfEveryPair) {
         TextField(*read, c.Changed) = c.ChangedValue;
         ASSERT_EQ(read->WriteToDB(true), 0);
         EXPECT_EQ(Rows(c.Table, c.KeyColumn, nr), 1) << "the write updates the row";
-        auto updated = c.Make(C());
+        auto updated = TwinFor(c, AsMe());
         ASSERT_EQ(updated->ReadFromDB(nr), 0);
         EXPECT_EQ(TextField(*updated, c.Changed), c.ChangedValue);
         EXPECT_NEAR(FloatField(*updated, "lastchange"), NowUTC(), 0.01) << "stamped when asked";
         EXPECT_EQ(TextField(*updated, "lastchangeby_nr"), kMe);
 
-        auto invalid = c.Make(C());
+        auto invalid = TwinFor(c, AsMe());
         c.Fill(*invalid);
         invalid->SetUUID("kein GUID");
         EXPECT_EQ(invalid->WriteToDB(true), 6);
@@ -271,7 +276,7 @@ TEST_P(ClientObjects, CommonFormOfEveryPair) {
 
         if (!c.Required.empty()) {
             for (const char* bad : {"", "kein GUID"}) {
-                auto refused = c.Make(C());
+                auto refused = TwinFor(c, AsMe());
                 c.Fill(*refused);
                 refused->SetUUID(Id(++n));
                 TextField(*refused, c.Required) = bad;
@@ -280,14 +285,14 @@ TEST_P(ClientObjects, CommonFormOfEveryPair) {
             }
         }
 
-        auto other = c.Make(C());
+        auto other = TwinFor(c, AsMe());
         c.Fill(*other);
         const std::string otherNr = other->AddToDB();
         ASSERT_TRUE(HLIsStrictGUID(otherNr));
         EXPECT_EQ(other->UUID(), otherNr);
         EXPECT_EQ(Rows(c.Table, c.KeyColumn, otherNr), 1);
 
-        auto twin = c.Make(C());
+        auto twin = TwinFor(c, AsMe());
         EXPECT_FALSE(twin->DeleteFromDB("kein GUID", C()));
         EXPECT_TRUE(twin->DeleteFromDB(nr, C()));
         EXPECT_FALSE(twin->DeleteFromDB(nr, C())) << "deleted already";
@@ -322,8 +327,7 @@ TEST_P(ClientObjects, JSONAndParametersRoundTrip) {
 
 // The defaults of a new or cleared object, with the logged-in user as creator.
 TEST_P(ClientObjects, DefaultsOfNewObjects) {
-    THLUserContextScope scope(fMe);
-    THLObjectClientDB client(C());
+    THLObjectClientDB client(AsMe());
     client.fields.hasvat = false;
     client.Clear();
     EXPECT_TRUE(client.fields.active);
@@ -336,14 +340,14 @@ TEST_P(ClientObjects, DefaultsOfNewObjects) {
     EXPECT_NEAR(client.fields.datecreated, Now(), 0.01);
     EXPECT_EQ(client.fields.clientid, 0);
 
-    THLObjectContactDB contact(C());
+    THLObjectContactDB contact(AsMe());
     EXPECT_TRUE(contact.fields.active);
     EXPECT_TRUE(contact.fields.CTI_Active);
     EXPECT_TRUE(contact.fields.cti_phone.empty());
     EXPECT_EQ(contact.fields.creator_nr, kMe);
     EXPECT_NEAR(contact.fields.datecreated, Now(), 0.01);
 
-    THLObjectUserDB user(C());
+    THLObjectUserDB user(AsMe());
     user.fields.daysweek = 1;
     user.Clear();
     EXPECT_EQ(user.fields.loginmode, 0);
@@ -398,9 +402,8 @@ TEST_P(ClientObjects, ClientNumbers) {
 
 // A client created through AddToDB stores the columns of its short insert only; the next write stores the rest.
 TEST_P(ClientObjects, ClientAddStoresItsShortRow) {
-    THLUserContextScope scope(fMe);
     auto cases = PairCases();
-    THLObjectClientDB client(C());
+    THLObjectClientDB client(AsMe());
     cases[0].Fill(client);
     client.fields.clientid = 0;
     client.fields.active = false;
@@ -413,7 +416,7 @@ TEST_P(ClientObjects, ClientAddStoresItsShortRow) {
           "lastchange is not null", "date_created is not null"})
         EXPECT_EQ(Rows("clients", "client_nr", nr, std::string(" and ") + condition), 1) << condition;
     EXPECT_EQ(Column("clients", "client_nr", "clientname", nr), "Müller & Söhne");
-    THLObjectClientDB read(C());
+    THLObjectClientDB read(AsMe());
     ASSERT_EQ(read.ReadFromDB(nr), 0);
     EXPECT_NEAR(read.fields.lastchange, NowUTC(), 0.01);
     EXPECT_NEAR(read.fields.datecreated, Now(), 0.01);
@@ -444,9 +447,9 @@ TEST_P(ClientObjects, ClientWriteFillsItsReferences) {
     int n = 700;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        std::unique_ptr<THLUserContextScope> scope;
-        if (row.User) scope = std::make_unique<THLUserContextScope>(*row.User);
+        TUserRequest request;
         THLObjectClientDB client(C());
+        if (row.User) client.SetContext(request.Of(*row.User, *C()));
         client.fields.creator_nr.clear();
         client.fields.datecreated = 0;
         client.fields.created_workgroup_nr = row.Given;
@@ -514,11 +517,10 @@ TEST_P(ClientObjects, ContactRules) {
         {"one number", kClient, "", "", "0171-789", 0},
         {"no number", kClient, "", "", "", 0},
     };
-    THLUserContextScope scope(fMe);
     int n = 900;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        THLObjectContactDB contact(C());
+        THLObjectContactDB contact(AsMe());
         contact.SetUUID(Id(++n));
         contact.fields.client_nr = row.Client;
         contact.fields.phone1 = row.Phone1;
@@ -532,30 +534,29 @@ TEST_P(ClientObjects, ContactRules) {
                   BuildCTIPhoneSearchText(row.Phone1, row.Phone2, row.Mobile));
     }
 
-    THLObjectContactDB added(C());
+    THLObjectContactDB added(AsMe());
     added.fields.client_nr = kClient;
     added.fields.lastchange = kDay;
     added.fields.lastchangeby_nr = Id(99);
     added.fields.phone1 = "030 99";
     const std::string nr = added.AddToDB();
     ASSERT_TRUE(HLIsStrictGUID(nr));
-    THLObjectContactDB read(C());
+    THLObjectContactDB read(AsMe());
     ASSERT_EQ(read.ReadFromDB(nr), 0);
     EXPECT_NEAR(read.fields.lastchange, NowUTC(), 0.01);
     EXPECT_EQ(read.fields.lastchangeby_nr, kMe);
     EXPECT_EQ(read.fields.cti_phone, BuildCTIPhoneSearchText("030 99", "", ""));
     EXPECT_FALSE(read.fields.cti_phone.empty());
 
-    THLObjectContactDB refused(C());
+    THLObjectContactDB refused(AsMe());
     EXPECT_EQ(refused.AddToDB(), "") << "no client";
 }
 
 // A user created through AddToDB stores its short row only and is never an administrator; the next write stores the
 // rest. A user with login mode 1 loses its login name; an empty price group becomes the empty identifier.
 TEST_P(ClientObjects, UserRules) {
-    THLUserContextScope scope(fMe);
     auto cases = PairCases();
-    THLObjectUserDB user(C());
+    THLObjectUserDB user(AsMe());
     cases[2].Fill(user);
     user.fields.isadmin = true;
     user.fields.active = false;
@@ -572,7 +573,7 @@ TEST_P(ClientObjects, UserRules) {
 
     user.fields.pricegroup_nr.clear();
     ASSERT_EQ(user.WriteToDB(true), 0);
-    THLObjectUserDB read(C());
+    THLObjectUserDB read(AsMe());
     ASSERT_EQ(read.ReadFromDB(nr), 0);
     EXPECT_TRUE(read.fields.loginname.empty()) << "login mode 1";
     EXPECT_EQ(Column("users", "user_nr", "shortcut", nr), "");

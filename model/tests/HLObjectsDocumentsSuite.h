@@ -20,6 +20,8 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestUserRequest.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +201,6 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.UserNr = kMe;
         fQuestions = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fQuestions);
         // The rows that the references of the records name, for the kinds that check foreign keys.
@@ -208,6 +209,7 @@ protected:
         data.Project(Id(73)).Key(Id(71)).Insert();
         data.Project(Id(65)).Key(Id(64)).Insert();
         for (const std::string& user : {kMe, Id(77)}) data.User().Key(user).Insert();
+        fMe = LoginUser(*C(), kMe);
     }
 
     std::string Column(const std::string& table, const std::string& keyColumn, const std::string& column,
@@ -218,9 +220,11 @@ protected:
                                      std::string(), std::string("<null>"), true);
     }
 
-    // A document written through its pair; its identifier.
-    std::string AddDocument(const std::string& title, int number = 0, const std::string& folder = std::string()) {
+    // A document written through its pair, acting for the request's user (nobody without one); its identifier.
+    std::string AddDocument(const std::string& title, int number = 0, const std::string& folder = std::string(),
+                            THLRequestContext* acting = nullptr) {
         THLObjectDocumentDB d(C());
+        if (acting) d.SetContext(*acting);
         d.fields.title = title;
         d.fields.documentnumber = number;
         d.fields.documentfolder_nr = folder;
@@ -233,7 +237,11 @@ protected:
         return d.fields.documentnumber;
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
     std::shared_ptr<TQueuedDialogs> fQuestions;
 };
 
@@ -250,17 +258,16 @@ TEST_P(DocumentObjects, QueriesOpenOnANewDatabase) {
 
 // Add, read, update, identifiers, required texts, the soft delete and the list of every pair.
 TEST_P(DocumentObjects, CommonFormOfEveryPair) {
-    THLUserContextScope scope(fMe);
     int n = 500;
     for (const TPairCase& c : PairCases()) {
         SCOPED_TRACE(c.Name);
-        auto written = c.Make(C());
+        auto written = TwinFor(c, AsMe());
         c.Fill(*written);
         const std::string nr = written->AddToDB();
         ASSERT_TRUE(IsValidGUID(nr));
         EXPECT_EQ(Rows(c.Table, c.KeyColumn, nr), 1);
 
-        auto read = c.Make(C());
+        auto read = TwinFor(c, AsMe());
         ASSERT_EQ(read->ReadFromDB(nr), 0);
         EXPECT_GT(FloatField(*read, "lastchange"), 0);
         EXPECT_EQ(StoredJSON(*read), StoredJSON(*written)) << "every field as written";
@@ -268,12 +275,12 @@ TEST_P(DocumentObjects, CommonFormOfEveryPair) {
         TextField(*read, c.Changed) = c.ChangedValue;
         ASSERT_EQ(read->WriteToDB(true), 0);
         EXPECT_EQ(Rows(c.Table, c.KeyColumn, nr), 1) << "the write updates the row";
-        auto updated = c.Make(C());
+        auto updated = TwinFor(c, AsMe());
         ASSERT_EQ(updated->ReadFromDB(nr), 0);
         EXPECT_EQ(TextField(*updated, c.Changed), c.ChangedValue);
         EXPECT_NEAR(FloatField(*updated, "lastchange"), NowUTC(), 0.01) << "stamped when asked";
 
-        auto invalid = c.Make(C());
+        auto invalid = TwinFor(c, AsMe());
         c.Fill(*invalid);
         invalid->SetUUID("kein GUID");
         EXPECT_EQ(invalid->WriteToDB(true), 6);
@@ -281,7 +288,7 @@ TEST_P(DocumentObjects, CommonFormOfEveryPair) {
         EXPECT_EQ(invalid->ReadFromDB(Id(++n)), 1);
 
         for (const char* blank : {"", "  "}) {
-            auto refused = c.Make(C());
+            auto refused = TwinFor(c, AsMe());
             c.Fill(*refused);
             refused->SetUUID(Id(++n));
             TextField(*refused, c.Required) = blank;
@@ -289,11 +296,11 @@ TEST_P(DocumentObjects, CommonFormOfEveryPair) {
             EXPECT_EQ(Rows(c.Table, c.KeyColumn, Id(n)), 0);
         }
 
-        auto other = c.Make(C());
+        auto other = TwinFor(c, AsMe());
         c.Fill(*other);
         const std::string otherNr = other->AddToDB();
         ASSERT_TRUE(IsValidGUID(otherNr));
-        auto twin = c.Make(C());
+        auto twin = TwinFor(c, AsMe());
         EXPECT_FALSE(twin->DeleteFromDB("kein GUID", C()));
         EXPECT_EQ(twin->DeleteFromDB(nr, C()), c.SoftDelete);
         EXPECT_FALSE(twin->DeleteFromDB(nr, C())) << "deleted already, or no soft delete";
@@ -369,10 +376,9 @@ TEST_P(DocumentObjects, DocumentStampsAndFolder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        std::unique_ptr<THLUserContextScope> scope;
-        if (row.LoggedIn) scope = std::make_unique<THLUserContextScope>(fMe);
-        const std::string nr = AddDocument("Stempel", 0, row.Folder);
+        const std::string nr = AddDocument("Stempel", 0, row.Folder, row.LoggedIn ? &AsMe() : nullptr);
         THLObjectDocumentDB d(C());
+        if (row.LoggedIn) d.SetContext(AsMe());
         ASSERT_EQ(d.ReadFromDB(nr), 0);
         EXPECT_EQ(d.fields.documentfolder_nr, row.StoredFolder);
         EXPECT_EQ(d.fields.creator_nr, row.User);
@@ -456,11 +462,10 @@ TEST_P(DocumentObjects, DocumentLinkRules) {
         {"only a client", Id(70), "", Id(73), 0, kEmpty, Id(73)},
         {"only a project", Id(70), Id(71), "", 0, Id(71), kEmpty},
     };
-    THLUserContextScope scope(fMe);
     int n = 800;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        THLObjectDocumentProjectDB link(C());
+        THLObjectDocumentProjectDB link(AsMe());
         link.SetUUID(Id(++n));
         link.fields.document_nr = row.Document;
         link.fields.project_nr = row.Project;
@@ -468,7 +473,7 @@ TEST_P(DocumentObjects, DocumentLinkRules) {
         EXPECT_EQ(link.WriteToDB(true), row.Result);
         EXPECT_EQ(Rows("documentprojects", "documentproject_nr", Id(n)), row.Result == 0 ? 1 : 0);
         if (row.Result != 0) continue;
-        THLObjectDocumentProjectDB read(C());
+        THLObjectDocumentProjectDB read(AsMe());
         ASSERT_EQ(read.ReadFromDB(Id(n)), 0);
         EXPECT_EQ(read.fields.project_nr, row.StoredProject);
         EXPECT_EQ(read.fields.client_nr, row.StoredClient);
@@ -480,14 +485,11 @@ TEST_P(DocumentObjects, DocumentLinkRules) {
 
 // A folder needs a name and gets its creator and creation time.
 TEST_P(DocumentObjects, DocumentFolderRules) {
-    THLObjectDocumentfolderDB folder(C());
+    THLObjectDocumentfolderDB folder(AsMe());
     folder.SetUUID(Id(850));
     EXPECT_EQ(folder.WriteToDB(true), 4) << "no name";
     folder.fields.foldername = "Rechnungen";
-    {
-        THLUserContextScope scope(fMe);
-        ASSERT_EQ(folder.WriteToDB(true), 0);
-    }
+    ASSERT_EQ(folder.WriteToDB(true), 0);
     THLObjectDocumentfolderDB read(C());
     ASSERT_EQ(read.ReadFromDB(Id(850)), 0);
     EXPECT_EQ(read.fields.creator_nr, kMe);
@@ -552,8 +554,7 @@ TEST_P(DocumentObjects, MoveDocumentLinks) {
 // The small pairs fill nothing beside `lastchange`; a progress report keeps its date in `itemdate`; a category stores
 // `active` false as such; the message parameter is the sender's text.
 TEST_P(DocumentObjects, SmallPairsStoreWhatTheyAreGiven) {
-    THLUserContextScope scope(fMe);
-    THLObjectMessagingDB message(C());
+    THLObjectMessagingDB message(AsMe());
     message.fields.user_nr = Id(3);
     message.fields.parameter = "projects";
     const std::string m = message.AddToDB();
@@ -561,22 +562,22 @@ TEST_P(DocumentObjects, SmallPairsStoreWhatTheyAreGiven) {
     EXPECT_EQ(Rows("messaging", "messaging_nr", m, " and creator_nr is null and date_created is null"), 1);
     EXPECT_EQ(Column("messaging", "messaging_nr", "parameter", m), "projects");
 
-    THLObjectProjectProgressDB progress(C());
+    THLObjectProjectProgressDB progress(AsMe());
     progress.fields.user_nr = kMe;
     progress.fields.project_nr = Id(71);
     progress.fields.datecreated = kDay;
     const std::string p = progress.AddToDB();
-    THLObjectProjectProgressDB readProgress(C());
+    THLObjectProjectProgressDB readProgress(AsMe());
     ASSERT_EQ(readProgress.ReadFromDB(p), 0);
     EXPECT_EQ(readProgress.fields.datecreated, kDay);
     EXPECT_EQ(Rows("projectprogress", "projectprogress_nr", p, " and itemdate is not null"), 1);
 
-    THLObjectClientCategoryDB category(C());
+    THLObjectClientCategoryDB category(AsMe());
     category.fields.categoryname = "Inaktiv";
     const std::string cat = category.AddToDB();
     EXPECT_EQ(Rows("clientcategory", "clientcategory_nr", cat, " and active = 0"), 1);
 
-    THLObjectSyncClientDB sync(C());
+    THLObjectSyncClientDB sync(AsMe());
     sync.fields.ClientDatabase_Nr = Id(90);
     sync.fields.ServerDatabase_Nr = Id(91);
     sync.fields.user_nr = kMe;

@@ -20,6 +20,7 @@
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -167,15 +168,16 @@ protected:
         PatchlevelDatabase::TearDown();
     }
 
-    std::unique_ptr<THLObject> Make(const TPairCase& c) {
-        auto o = HLCreateObject(c.Objectname, C());
+    // A twin of the pair that acts for the request's user, for nobody without one.
+    std::unique_ptr<THLObject> Make(const TPairCase& c, THLRequestContext* acting = nullptr) {
+        auto o = acting ? HLCreateObject(c.Objectname, *acting) : HLCreateObject(c.Objectname, C());
         if (!o) throw Exception("not registered: " + c.Objectname);
         return o;
     }
 
     // A filled record of the pair, added; its identifier.
-    std::string Add(const TPairCase& c, int seed) {
-        auto o = Make(c);
+    std::string Add(const TPairCase& c, int seed, THLRequestContext* acting = nullptr) {
+        auto o = Make(c, acting);
         Fill(*o, seed);
         return o->AddToDB();
     }
@@ -190,7 +192,11 @@ protected:
                     p);
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
 };
 
 TEST_P(Groups, EveryColumnExistsAndEveryPairIsRegistered) {
@@ -207,17 +213,16 @@ TEST_P(Groups, EveryColumnExistsAndEveryPairIsRegistered) {
 }
 
 TEST_P(Groups, AddReadUpdateDeleteAndList) {
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : Cases()) {
         SCOPED_TRACE(c.Objectname);
         const int before = Rows(c);
-        auto written = Make(c);
+        auto written = Make(c, &AsMe());
         Fill(*written, 1);
         const std::string nr = written->AddToDB();
         ASSERT_TRUE(IsValidGUID(nr));
         EXPECT_EQ(Rows(c), before + 1);
 
-        auto read = Make(c);
+        auto read = Make(c, &AsMe());
         ASSERT_EQ(read->ReadFromDB(nr), 0);
         EXPECT_EQ(read->ToJSONString(), written->ToJSONString()) << "texts with umlauts, date-times, numbers";
 
@@ -225,7 +230,7 @@ TEST_P(Groups, AddReadUpdateDeleteAndList) {
         SetField(*read, c.ChangedField, TextOf(*read, c.ChangedField) == Id(77) ? Id(78) : Id(77));
         ASSERT_EQ(read->WriteToDB(true), 0);
         EXPECT_EQ(Rows(c), before + 1);
-        auto again = Make(c);
+        auto again = Make(c, &AsMe());
         ASSERT_EQ(again->ReadFromDB(nr), 0);
         EXPECT_GT(again->LastChange(), 45200.0) << "stamped with the present time";
         // Server kinds keep date-times to the second.
@@ -234,12 +239,12 @@ TEST_P(Groups, AddReadUpdateDeleteAndList) {
         EXPECT_EQ(again->ToJSONString(), read->ToJSONString());
 
         // Lists: only live rows, within the bound condition, with their in-list fields.
-        const std::string other = Add(c, 2);
+        const std::string other = Add(c, 2, &AsMe());
         ASSERT_TRUE(IsValidGUID(other));
         ASSERT_TRUE(written->DeleteFromDB(nr, C()));
         EXPECT_FALSE(written->DeleteFromDB(nr, C())) << "deleted already";
         EXPECT_FALSE(written->DeleteFromDB("kein GUID", C()));
-        auto deleted = Make(c);
+        auto deleted = Make(c, &AsMe());
         ASSERT_EQ(deleted->ReadFromDB(nr), 0) << "a deleted row is still read";
         EXPECT_NE(FloatOf(*deleted, "canceled"), 0.0);
 
@@ -248,19 +253,19 @@ TEST_P(Groups, AddReadUpdateDeleteAndList) {
         p.Add("a", Variant(nr));
         p.Add("b", Variant(other));
         const std::string condition = std::string(c.Pair->KeyColumn) + " in (:a, :b)";
-        ASSERT_EQ(Make(c)->GetList(&list, condition, p), 1);
+        ASSERT_EQ(Make(c, &AsMe())->GetList(&list, condition, p), 1);
         THLObject* listed = list.Find(other);
         ASSERT_NE(listed, nullptr);
-        auto full = Make(c);
+        auto full = Make(c, &AsMe());
         ASSERT_EQ(full->ReadFromDB(other), 0);
         EXPECT_EQ(RttiListFieldsToJSON(listed->DataTypeInfo(), listed->DataFields(), HLRESTEncoding()),
                   RttiListFieldsToJSON(full->DataTypeInfo(), full->DataFields(), HLRESTEncoding()));
         EXPECT_EQ(typeid(*listed) == typeid(*full), c.ListOfTwins) << "the list objects' class";
 
         // Identifiers.
-        EXPECT_EQ(Make(c)->ReadFromDB("kein GUID"), 6);
-        EXPECT_EQ(Make(c)->ReadFromDB(Id(99)), 1);
-        auto invalid = Make(c);
+        EXPECT_EQ(Make(c, &AsMe())->ReadFromDB("kein GUID"), 6);
+        EXPECT_EQ(Make(c, &AsMe())->ReadFromDB(Id(99)), 1);
+        auto invalid = Make(c, &AsMe());
         Fill(*invalid, 3);
         invalid->SetUUID("kein GUID");
         EXPECT_EQ(invalid->WriteToDB(true), 6);
@@ -353,13 +358,11 @@ TEST_P(Groups, StampsOfEachPair) {
     };
     ASSERT_EQ(cases.size(), Cases().size());
     for (const bool loggedIn : {true, false}) {
-        std::unique_ptr<THLUserContextScope> scope;
-        if (loggedIn) scope = std::make_unique<THLUserContextScope>(fMe);
         const std::string user = loggedIn ? kMe : GetSpecialGUID(1);
         for (const TStampCase& s : cases) {
             SCOPED_TRACE(s.Objectname + (loggedIn ? " logged in" : " nobody logged in"));
             const TPairCase& c = CaseOf(s.Objectname);
-            auto o = Make(c);
+            auto o = Make(c, loggedIn ? &AsMe() : nullptr);
             Fill(*o, 1);
             SetField(*o, "lastchange", "0");
             if (s.Creator != absent) SetField(*o, "creator_nr", "");
@@ -480,8 +483,7 @@ TEST_P(Groups, FixedProjectStateZeroIsReadOnly) {
 // state written or deleted through its record is read again at once.
 TEST_P(Groups, WrittenStatesAreReadIntoTheirCachesAtOnce) {
     const TProgramStart start(*C());
-    THLUserContextScope scope(fMe);
-    THLObjectProjectStateDB project(C());
+    THLObjectProjectStateDB project(AsMe());
     project.fields.projectstate_id = 41;
     project.fields.projectstatename = "Wartet auf Freigabe";
     project.fields.active = true;
@@ -496,7 +498,7 @@ TEST_P(Groups, WrittenStatesAreReadIntoTheirCachesAtOnce) {
     ASSERT_TRUE(HLProjectstateCache().Find(41, projectState));
     EXPECT_EQ(projectState.projectstatename, "Freigegeben");
 
-    THLObjectTaskStateDB task(C());
+    THLObjectTaskStateDB task(AsMe());
     task.fields.taskstate_id = 42;
     task.fields.taskstatename = "Beim Kunden";
     task.fields.active = false;

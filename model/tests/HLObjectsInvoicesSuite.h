@@ -18,6 +18,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +112,10 @@ protected:
         fMe.UserNr = kMe;
     }
 
-    std::unique_ptr<THLObject> Twin(const TPairCase& c) {
-        std::unique_ptr<THLObject> twin = HLCreateObject(c.Objectname, C());
+    // A twin of the pair that acts for the request's user, for nobody without one.
+    std::unique_ptr<THLObject> Twin(const TPairCase& c, THLRequestContext* acting = nullptr) {
+        std::unique_ptr<THLObject> twin =
+            acting ? HLCreateObject(c.Objectname, *acting) : HLCreateObject(c.Objectname, C());
         if (!twin) throw std::runtime_error(std::string("not registered: ") + c.Objectname);
         return twin;
     }
@@ -126,8 +129,8 @@ protected:
         if (c.IntField) FieldOf(o, c.IntField).SetOrdinal(o.DataFields(), 42);
         if (c.BoolField) FieldOf(o, c.BoolField).SetOrdinal(o.DataFields(), OrdinalOf(o, c.BoolField) ? 0 : 1);
     }
-    std::string Add(const TPairCase& c, const std::string& text) {
-        std::unique_ptr<THLObject> twin = Twin(c);
+    std::string Add(const TPairCase& c, const std::string& text, THLRequestContext* acting = nullptr) {
+        std::unique_ptr<THLObject> twin = Twin(c, acting);
         Fill(*twin, c, text);
         return twin->AddToDB();
     }
@@ -148,7 +151,11 @@ protected:
         return Count(std::string("select count(*) from ") + c.Table + " where storniert is null");
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
 };
 
 inline const TPairCase& CaseOf(const char* objectname) {
@@ -169,10 +176,9 @@ TEST_P(ObjectsInvoices, EveryColumnExistsAndTheQueriesOpen) {
 }
 
 TEST_P(ObjectsInvoices, LifeCycleOfEveryPair) {
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : PairCases()) {
         SCOPED_TRACE(c.Objectname);
-        std::unique_ptr<THLObject> twin = Twin(c);
+        std::unique_ptr<THLObject> twin = Twin(c, &AsMe());
         EXPECT_EQ(twin->ReadFromDB("kein GUID"), 6);
         EXPECT_EQ(twin->ReadFromDB(Id(999)), 1);
         Fill(*twin, c, "x");
@@ -183,13 +189,13 @@ TEST_P(ObjectsInvoices, LifeCycleOfEveryPair) {
         EXPECT_EQ(twin->WriteToDB(true), 4);
         EXPECT_EQ(RowsOf(c, Id(900)), 0) << "nothing written";
 
-        const std::string first = Add(c, "Grüße");
-        const std::string second = Add(c, "Größe 2");
+        const std::string first = Add(c, "Grüße", &AsMe());
+        const std::string second = Add(c, "Größe 2", &AsMe());
         ASSERT_TRUE(IsValidGUID(first));
         ASSERT_TRUE(IsValidGUID(second));
         ASSERT_NE(first, second);
 
-        std::unique_ptr<THLObject> read = Twin(c);
+        std::unique_ptr<THLObject> read = Twin(c, &AsMe());
         ASSERT_EQ(read->ReadFromDB(first), 0);
         EXPECT_EQ(TextOf(*read, c.TextField), "Grüße");
         EXPECT_EQ(TextOf(*read, c.Required), c.RequiredValue);
@@ -197,7 +203,7 @@ TEST_P(ObjectsInvoices, LifeCycleOfEveryPair) {
         if (c.IntField) {
             EXPECT_EQ(OrdinalOf(*read, c.IntField), 42);
         }
-        std::unique_ptr<THLObject> fresh = Twin(c);
+        std::unique_ptr<THLObject> fresh = Twin(c, &AsMe());
         if (c.BoolField) {
             EXPECT_NE(OrdinalOf(*read, c.BoolField), OrdinalOf(*fresh, c.BoolField));
         }
@@ -208,7 +214,7 @@ TEST_P(ObjectsInvoices, LifeCycleOfEveryPair) {
         TextOf(*read, c.TextField) = "geändert";
         FieldOf(*read, "lastchange").SetFloat(read->DataFields(), 40000);
         ASSERT_EQ(read->WriteToDB(false), 0);
-        std::unique_ptr<THLObject> again = Twin(c);
+        std::unique_ptr<THLObject> again = Twin(c, &AsMe());
         ASSERT_EQ(again->ReadFromDB(first), 0);
         EXPECT_EQ(TextOf(*again, c.TextField), "geändert");
         EXPECT_NEAR(FloatOf(*again, "lastchange"), 40000, 1e-6) << "kept without UpdateLastChange";
@@ -255,24 +261,27 @@ TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
     });
     TDataBuilder(C()).User().Key(kMe).Insert();
     fMe = start.Context(kMe).User.Context();
-    THLUserContextScope scope(fMe);
     const TDateTime now = Now();
 
     THLObjectInvoice invoice;
+    invoice.SetContext(AsMe());
     EXPECT_EQ(invoice.fields.invoiceoutputtype, hliotXRechnung);
     EXPECT_EQ(invoice.fields.creator_nr, "");
     EXPECT_EQ(invoice.fields.datecreated, 0);
 
     THLObjectQuote quote;
+    quote.SetContext(AsMe());
     EXPECT_EQ(quote.fields.state, 4);
     EXPECT_EQ(quote.fields.creator_nr, kMe);
     EXPECT_NEAR(quote.fields.datecreated, now, 0.001);
 
     THLObjectInvoiceReminder reminder;
+    reminder.SetContext(AsMe());
     EXPECT_EQ(reminder.fields.creator_nr, kMe);
     EXPECT_NEAR(reminder.fields.datecreated, now, 0.001);
 
     THLObjectProjectItem projectitem;
+    projectitem.SetContext(AsMe());
     EXPECT_EQ(projectitem.fields.catalogitem_nr, kEmpty);
     EXPECT_EQ(projectitem.fields.itemunit_nr, kEmpty);
     EXPECT_EQ(projectitem.fields.itemcategory_nr, "");
@@ -282,15 +291,18 @@ TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
     EXPECT_DOUBLE_EQ(projectitem.fields.vatpercentage, 7.7);
 
     THLObjectInvoiceitem invoiceitem;
+    invoiceitem.SetContext(AsMe());
     EXPECT_EQ(invoiceitem.fields.itemdate, Date());
     EXPECT_EQ(invoiceitem.fields.creator_nr, kMe);
     EXPECT_NEAR(invoiceitem.fields.datecreated, now, 0.001);
 
     THLObjectQuoteitem quoteitem;
+    quoteitem.SetContext(AsMe());
     EXPECT_EQ(quoteitem.fields.itemdate, Date());
     EXPECT_EQ(quoteitem.fields.creator_nr, "");
 
     THLObjectCatalogitem catalogitem;
+    catalogitem.SetContext(AsMe());
     EXPECT_TRUE(catalogitem.fields.active);
     EXPECT_TRUE(catalogitem.fields.accountable);
     EXPECT_EQ(catalogitem.fields.itemunit_nr, kEmpty);
@@ -298,13 +310,13 @@ TEST_P(ObjectsInvoices, NewObjectsStartWithTheirDefaults) {
     EXPECT_EQ(catalogitem.fields.creator_nr, kMe);
     EXPECT_DOUBLE_EQ(catalogitem.fields.vatpercentage, 7.7);
 
-    THLObjectItemunitDB unit(C());
+    THLObjectItemunitDB unit(AsMe());
     EXPECT_TRUE(unit.fields.active) << "a new unit is active";
     unit.Clear();
     EXPECT_FALSE(unit.fields.active) << "Clear empties it like every field";
 
     // Clear brings the defaults back after a read zero-filled the record.
-    THLObjectQuoteDB read(C());
+    THLObjectQuoteDB read(AsMe());
     EXPECT_EQ(read.ReadFromDB(Id(999)), 1);
     EXPECT_EQ(read.fields.state, 0) << "a read zero-fills without the defaults";
     read.Clear();
@@ -354,7 +366,6 @@ TEST_P(ObjectsInvoices, TheDefaultsOfARequestsRecordsAreThoseOfItsSettings) {
 }
 
 TEST_P(ObjectsInvoices, InvoicesAndQuotesNeedAClientOrAProject) {
-    THLUserContextScope scope(fMe);
     struct Case {
         const char* name;
         std::string client, project;
@@ -373,7 +384,7 @@ TEST_P(ObjectsInvoices, InvoicesAndQuotesNeedAClientOrAProject) {
         const TPairCase& pair = CaseOf(objectname);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(objectname) + ": " + c.name);
-            std::unique_ptr<THLObject> twin = Twin(pair);
+            std::unique_ptr<THLObject> twin = Twin(pair, &AsMe());
             twin->SetUUID(CreateGUIDString());
             TextOf(*twin, "client_nr") = c.client;
             TextOf(*twin, "project_nr") = c.project;
@@ -405,8 +416,7 @@ TEST_P(ObjectsInvoices, NobodyLoggedInStampsTheEmptyIdentifier) {
 
 TEST_P(ObjectsInvoices, CatalogueItemsStampTheChangingUser) {
     const std::string nr = Add(CaseOf("catalogitem"), "Katalog");
-    THLUserContextScope scope(fMe);
-    THLObjectCatalogitemDB item(C());
+    THLObjectCatalogitemDB item(AsMe());
     ASSERT_EQ(item.ReadFromDB(nr), 0);
     EXPECT_EQ(item.fields.lastchangeby_nr, kEmpty);
     ASSERT_EQ(item.WriteToDB(false), 0);
@@ -584,10 +594,9 @@ TEST_P(ObjectsInvoices, ProjectItemsTakeTheCatalogueItem) {
 
 TEST_P(ObjectsInvoices, JSONAndParametersRoundTrip) {
     const std::string kQuoted = "Grü\"\r\nß"; // short enough for every column
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : PairCases()) {
-        const std::string nr = Add(c, kQuoted);
-        std::unique_ptr<THLObject> record = Twin(c);
+        const std::string nr = Add(c, kQuoted, &AsMe());
+        std::unique_ptr<THLObject> record = Twin(c, &AsMe());
         ASSERT_EQ(record->ReadFromDB(nr), 0) << c.Objectname;
         // Parameters carry 15 significant digits: the times of the stamps to whole micro-days.
         for (const THLFieldDef& f : record->DataTypeInfo().Fields)
@@ -599,12 +608,12 @@ TEST_P(ObjectsInvoices, JSONAndParametersRoundTrip) {
             SCOPED_TRACE(std::string(c.Objectname) + " encoding " + std::to_string(encoding));
             HLSetRESTEncoding(encoding);
             const std::string json = record->ToJSONString();
-            std::unique_ptr<THLObject> copy = Twin(c);
+            std::unique_ptr<THLObject> copy = Twin(c, &AsMe());
             EXPECT_EQ(copy->FromJSONString(json), 0);
             EXPECT_EQ(copy->ToJSONString(), json);
             EXPECT_EQ(TextOf(*copy, c.TextField), kQuoted);
 
-            std::unique_ptr<THLObject> fromParams = Twin(c);
+            std::unique_ptr<THLObject> fromParams = Twin(c, &AsMe());
             fromParams->DataTypeInfo().Reset(fromParams->DataFields());
             EXPECT_TRUE(fromParams->FromHTTPParameters(record->ToHTTPParameters()));
             EXPECT_EQ(fromParams->ToJSONString(), json);

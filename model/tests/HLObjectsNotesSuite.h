@@ -16,6 +16,8 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRequest.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -226,9 +228,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         HLRegisterNoteObjects();
         HLRegisterActivityObjects();
-        fMe.UserNr = kMe;
         TDataBuilder data(C());
         data.User().Key(kMe).LastName("Schäfer").FirstName("Anna").Insert();
+        fMe = LoginUser(*C(), kMe);
         data.Client().Key(kClient).Name("Müller GmbH").Number(1).Insert();
         data.Project(kClient).Key(kProject).Main().Name("Umbau").Insert();
         data.Project(kClient).Key(kOtherProject).Main().Name("Anderes").Insert();
@@ -241,8 +243,10 @@ protected:
         return p;
     }
 
-    std::unique_ptr<THLObject> Make(const std::string& objectname) {
-        std::unique_ptr<THLObject> twin = HLCreateObject(objectname, C());
+    // A twin of the object name that acts for the request's user, for nobody without one.
+    std::unique_ptr<THLObject> Make(const std::string& objectname, THLRequestContext* acting = nullptr) {
+        std::unique_ptr<THLObject> twin =
+            acting ? HLCreateObject(objectname, *acting) : HLCreateObject(objectname, C());
         EXPECT_NE(twin, nullptr) << objectname << " is registered";
         return twin;
     }
@@ -284,7 +288,11 @@ protected:
         return TPairCase();
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
 };
 
 // Every column the pairs name exists in a new database, and the list queries open.
@@ -308,16 +316,15 @@ TEST_P(NoteObjects, QueriesMatchTheSchema) {
 
 // Insert, read, update, delete and list through every twin.
 TEST_P(NoteObjects, ReadWriteDeleteAndList) {
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : Cases()) {
         SCOPED_TRACE(c.Objectname);
-        std::unique_ptr<THLObject> written = Make(c.Objectname);
+        std::unique_ptr<THLObject> written = Make(c.Objectname, &AsMe());
         ASSERT_NE(written, nullptr);
         c.Fill(*written);
         const std::string nr = written->AddToDB();
         ASSERT_TRUE(IsValidGUID(nr)) << "a new identifier";
 
-        std::unique_ptr<THLObject> read = Make(c.Objectname);
+        std::unique_ptr<THLObject> read = Make(c.Objectname, &AsMe());
         EXPECT_EQ(read->ReadFromDB("kein GUID"), 6);
         EXPECT_EQ(read->ReadFromDB(kMissing), 1);
         ASSERT_EQ(read->ReadFromDB(nr), 0);
@@ -327,7 +334,7 @@ TEST_P(NoteObjects, ReadWriteDeleteAndList) {
         const TDateTime kept = 40000.5;
         read->DataTypeInfo().FindField("lastchange")->SetFloat(read->DataFields(), kept);
         ASSERT_EQ(read->WriteToDB(false), 0);
-        std::unique_ptr<THLObject> again = Make(c.Objectname);
+        std::unique_ptr<THLObject> again = Make(c.Objectname, &AsMe());
         ASSERT_EQ(again->ReadFromDB(nr), 0);
         ExpectSameFields(*read, *again, "as updated");
         EXPECT_NEAR(again->LastChange(), kept, 1e-6) << "kept without UpdateLastChange";
@@ -338,14 +345,14 @@ TEST_P(NoteObjects, ReadWriteDeleteAndList) {
         EXPECT_EQ(Count("select count(*) from " + c.Table + " where " + key + " = :k", P({{"k", nr}})), 1)
             << "the same call updates the existing row";
 
-        std::unique_ptr<THLObject> invalid = Make(c.Objectname);
+        std::unique_ptr<THLObject> invalid = Make(c.Objectname, &AsMe());
         c.Fill(*invalid);
         invalid->SetUUID("kein GUID");
         EXPECT_EQ(invalid->WriteToDB(true), 6);
         EXPECT_EQ(invalid->AddToDB(), "");
 
         // A second row, listed after the first one is deleted.
-        std::unique_ptr<THLObject> second = Make(c.Objectname);
+        std::unique_ptr<THLObject> second = Make(c.Objectname, &AsMe());
         c.Fill(*second);
         const std::string other = second->AddToDB();
         ASSERT_TRUE(IsValidGUID(other));
@@ -369,6 +376,7 @@ TEST_P(NoteObjects, ReadWriteDeleteAndList) {
         THLObject* listed = list.Find(other);
         ASSERT_NE(listed, nullptr);
         EXPECT_EQ(listed->Objectname(), c.Objectname);
+        // a listed row is no new record of the lister: its other fields are those of a record made for nobody
         std::unique_ptr<THLObject> fresh = Make(c.Objectname);
         for (const THLFieldDef& f : listed->DataTypeInfo().Fields) {
             if (f.IsLocal()) continue;
@@ -477,11 +485,9 @@ TEST_P(NoteObjects, DefaultsOfANewObject) {
         {"clientselection", {}},
     };
     for (const bool loggedIn : {true, false}) {
-        std::unique_ptr<THLUserContextScope> scope;
-        if (loggedIn) scope = std::make_unique<THLUserContextScope>(fMe);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.objectname + (loggedIn ? " (logged in)" : " (nobody logged in)"));
-            std::unique_ptr<THLObject> object = Make(c.objectname);
+            std::unique_ptr<THLObject> object = Make(c.objectname, loggedIn ? &AsMe() : nullptr);
             CaseOf(c.objectname).Fill(*object);
             object->Clear();
             EXPECT_TRUE(object->UnmodifiedData.empty());
@@ -523,12 +529,10 @@ TEST_P(NoteObjects, StampsAndEmptyReferences) {
         {"clientselection", true, false, true, {{"selectionguids", ""}}},
     };
     for (const bool loggedIn : {true, false}) {
-        std::unique_ptr<THLUserContextScope> scope;
-        if (loggedIn) scope = std::make_unique<THLUserContextScope>(fMe);
         const std::string user = loggedIn ? kMe : kEmpty;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.objectname + (loggedIn ? " (logged in)" : " (nobody logged in)"));
-            std::unique_ptr<THLObject> twin = Make(c.objectname);
+            std::unique_ptr<THLObject> twin = Make(c.objectname, loggedIn ? &AsMe() : nullptr);
             CaseOf(c.objectname).Fill(*twin);
             const THLRecordType& type = twin->DataTypeInfo();
             void* record = twin->DataFields();

@@ -1,17 +1,19 @@
 #pragma once
 // Helpers of the record-pair suites: fields of any record by name, the record's JSON as stored, the JSON and
 // parameter round trip of a record, and a fixture on a database at the program's level that counts and reads rows by
-// key with bound values.
+// key with bound values and makes the cases' twins in a user's request.
 #include "model/HLObject.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRequestContext.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,6 +84,13 @@ protected:
         p.Add("nr", Variant(key));
         return HLDBOpenSQLFieldValue(C(), "select " + column + " from " + table + " where " + keyColumn + " = :nr", p,
                                      std::string(), std::string(), true);
+    }
+
+    // A twin that the case makes (its Make on a connection), made to act for the request's user on its connection.
+    template <class TCase> static std::unique_ptr<THLObject> TwinFor(const TCase& c, THLRequestContext& acting) {
+        std::unique_ptr<THLObject> twin = c.Make(&acting.Connection());
+        twin->SetContext(acting);
+        return twin;
     }
 
     // Runs the statement with the texts bound under their names.

@@ -19,6 +19,8 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestUserRequest.h"
+#include "tests/support/HLTestUserRights.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +87,8 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         HLRegisterProjectObjects();
-        fMe.UserNr = kMe;
         for (const std::string& user : {kMe, kOther, kThird}) Data().User().Key(user).Insert();
+        fMe = LoginUser(*C(), kMe);
         Data().Client().Key(kClient).Name("Kunde").Set({{"billingunit", 15}, {"priceperbillingunit", 80}}).Insert();
         AddProjectRow(kMain, kMain, 1);
     }
@@ -129,8 +131,9 @@ protected:
         return Count("select minutesneeded from " + table + " where " + key + " = :nr", P({{"nr", nr}}));
     }
 
+    // A twin of the pair that acts for me.
     std::unique_ptr<THLObject> Twin(const TPairCase& c) {
-        std::unique_ptr<THLObject> twin = HLCreateObject(c.Objectname, C());
+        std::unique_ptr<THLObject> twin = HLCreateObject(c.Objectname, AsMe());
         if (!twin) throw std::runtime_error(std::string("not registered: ") + c.Objectname);
         return twin;
     }
@@ -152,7 +155,11 @@ protected:
                      P({{"nr", nr}}));
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
     bool fErrorsExpected = false; // the test provokes database errors (their dialogs are not failures)
 };
 
@@ -174,7 +181,6 @@ TEST_P(ObjectsProjects, EveryColumnExistsAndTheQueriesOpen) {
 }
 
 TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : PairCases()) {
         SCOPED_TRACE(c.Objectname);
         std::unique_ptr<THLObject> twin = Twin(c);
@@ -245,9 +251,9 @@ TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
 }
 
 TEST_P(ObjectsProjects, NewObjectsStartWithTheirDefaults) {
-    THLUserContextScope scope(fMe);
     const TDateTime now = Now();
     THLObjectProject project;
+    project.SetContext(AsMe());
     EXPECT_EQ(project.fields.accountmode, 2);
     EXPECT_TRUE(project.fields.teamproject);
     EXPECT_EQ(project.fields.billingunit, 60);
@@ -262,19 +268,22 @@ TEST_P(ObjectsProjects, NewObjectsStartWithTheirDefaults) {
     EXPECT_FALSE(project.DontAddUsersFromMainProject);
 
     THLObjectTask task;
+    task.SetContext(AsMe());
     EXPECT_EQ(task.fields.priority, 3);
     EXPECT_EQ(task.fields.creator_nr, kMe);
     EXPECT_NEAR(task.fields.datecreated, now, 0.001);
 
     THLObjectTimestamp entry;
+    entry.SetContext(AsMe());
     EXPECT_EQ(entry.ToJSONString(), THLObjectTimestamp().ToJSONString());
     EXPECT_EQ(entry.fields.creator_nr, "");
     THLObjectUserProject assignment;
+    assignment.SetContext(AsMe());
     EXPECT_EQ(assignment.fields.creator_nr, "");
     EXPECT_EQ(assignment.fields.datecreated, 0);
 
     // A project read fixes a full-entry threshold below 1, also when there is no row.
-    THLObjectProjectDB read(C());
+    THLObjectProjectDB read(AsMe());
     EXPECT_EQ(read.ReadFromDB(Id(999)), 1);
     EXPECT_EQ(read.fields.fulltimestampthreshold, 1);
     Exec("update projects set fulltimestampthreshold = 0 where project_nr = :p", P({{"p", kMain}}));
@@ -284,7 +293,6 @@ TEST_P(ObjectsProjects, NewObjectsStartWithTheirDefaults) {
 
 TEST_P(ObjectsProjects, ProjectWritesFillReferencesAndTheTree) {
     fMe.MainWorkgroupNr = kWorkgroup;
-    THLUserContextScope scope(fMe);
     struct Case {
         const char* name;
         std::string parent;
@@ -301,7 +309,7 @@ TEST_P(ObjectsProjects, ProjectWritesFillReferencesAndTheTree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        THLObjectProjectDB p(C());
+        THLObjectProjectDB p(AsMe());
         p.fields.project_nr = CreateGUIDString();
         p.fields.parent_project_nr = c.parent == "self" ? p.fields.project_nr : c.parent;
         p.fields.subprojectorder = c.order;
@@ -310,7 +318,7 @@ TEST_P(ObjectsProjects, ProjectWritesFillReferencesAndTheTree) {
         p.fields.client_nr = "";
         p.fields.billingunit = 0;
         ASSERT_EQ(p.AddToDB(), p.fields.project_nr);
-        THLObjectProjectDB r(C());
+        THLObjectProjectDB r(AsMe());
         ASSERT_EQ(r.ReadFromDB(p.fields.project_nr), 0);
         EXPECT_EQ(r.fields.parent_project_nr, c.storedParent.empty() ? p.fields.project_nr : c.storedParent);
         EXPECT_EQ(r.fields.subprojectorder, c.storedOrder);
@@ -323,7 +331,7 @@ TEST_P(ObjectsProjects, ProjectWritesFillReferencesAndTheTree) {
         EXPECT_EQ(r.fields.lastchangeby_nr, kMe);
         EXPECT_TRUE(r.fields.hastimeaccount || !c.storedParent.empty());
     }
-    THLObjectProjectDB bad(C());
+    THLObjectProjectDB bad(AsMe());
     bad.fields.project_nr = "{kein}";
     EXPECT_EQ(bad.WriteToDB(true), 6);
     EXPECT_EQ(bad.AddToDB(), "");
@@ -332,7 +340,6 @@ TEST_P(ObjectsProjects, ProjectWritesFillReferencesAndTheTree) {
 }
 
 TEST_P(ObjectsProjects, NewProjectsTakeTheClientsPrice) {
-    THLUserContextScope scope(fMe);
     struct Case {
         const char* name;
         bool existing;
@@ -348,14 +355,14 @@ TEST_P(ObjectsProjects, NewProjectsTakeTheClientsPrice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        THLObjectProjectDB p(C());
+        THLObjectProjectDB p(AsMe());
         p.fields.project_nr = CreateGUIDString();
         p.fields.client_nr = kClient;
         p.fields.billingunit = c.unit;
         p.fields.priceperbillingunit = Currency::FromDouble(c.price);
         if (c.existing) p.fields.lastchange = 40000;
         ASSERT_EQ(p.WriteToDB(false), 0);
-        THLObjectProjectDB r(C());
+        THLObjectProjectDB r(AsMe());
         ASSERT_EQ(r.ReadFromDB(p.fields.project_nr), 0);
         EXPECT_EQ(r.fields.billingunit, c.storedUnit);
         EXPECT_NEAR(r.fields.priceperbillingunit.ToDouble(), c.storedPrice, 1e-9);
@@ -370,7 +377,6 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
     const int workgroupLinks = fKind == hldbSQLite ? 0 : 1;
     fMe = start.Context(kMe).User.Context();
     fMe.MainWorkgroupNr = kWorkgroup;
-    THLUserContextScope scope(fMe);
     Data().Workgroup().Key(kWorkgroup).Name("Gruppe").Insert();
     struct Case {
         const char* name;
@@ -378,7 +384,7 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
     };
     for (const Case& c : {Case{"inserted", false}, Case{"revived", true}}) {
         SCOPED_TRACE(c.name);
-        THLObjectProjectDB p(C());
+        THLObjectProjectDB p(AsMe());
         p.fields.project_nr = CreateGUIDString();
         p.fields.incharge_nr = kOther;
         p.fields.teamproject = false;
@@ -400,7 +406,7 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
     // Without project assignments nobody is assigned (workgroups in force keep them on).
     start.WriteWorkgroups(false, hlwmOff);
     start.WriteSystemSettings([](TSysConfiguration& s) { s.UseProjectAssignments = false; });
-    THLObjectProjectDB p(C());
+    THLObjectProjectDB p(AsMe());
     p.fields.incharge_nr = kOther;
     ASSERT_NE(p.AddToDB(), "");
     EXPECT_EQ(LiveAssignments(p.fields.project_nr), 0);
@@ -443,12 +449,11 @@ TEST_P(ObjectsProjects, ANewProjectsAssignmentsFollowTheSettingsOfItsRequest) {
 }
 
 TEST_P(ObjectsProjects, TeamProjectChangesPassToSubprojectsAndAssignments) {
-    THLUserContextScope scope(fMe);
     AddProjectRow(kSub, kMain, 1);
     for (const std::string& project : {kMain, kSub})
         for (const std::string& user : {kMe, kOther, kThird}) AddUserProject(user, project);
     // The main project, with kOther in charge, stops being a team project.
-    THLObjectProjectDB main(C());
+    THLObjectProjectDB main(AsMe());
     ASSERT_EQ(main.ReadFromDB(kMain), 0);
     main.fields.incharge_nr = kOther;
     main.fields.teamproject = false;
@@ -468,7 +473,7 @@ TEST_P(ObjectsProjects, TeamProjectChangesPassToSubprojectsAndAssignments) {
     EXPECT_EQ(Count("select teamproject from projects where project_nr = :p", P({{"p", kSub}})), 1);
     EXPECT_EQ(LiveAssignments(kSub), 2);
     // A sub-project that stops being a team project cancels its own assignments but the writer's.
-    THLObjectProjectDB sub(C());
+    THLObjectProjectDB sub(AsMe());
     ASSERT_EQ(sub.ReadFromDB(kSub), 0);
     sub.fields.teamproject = false;
     ASSERT_EQ(sub.WriteToDB(true), 0);
@@ -477,7 +482,6 @@ TEST_P(ObjectsProjects, TeamProjectChangesPassToSubprojectsAndAssignments) {
 }
 
 TEST_P(ObjectsProjects, NewTeamSubprojectsReceiveTheMainProjectsUsers) {
-    THLUserContextScope scope(fMe);
     AddUserProject(kOther, kMain);
     AddUserProject(kThird, kMain);
     struct Case {
@@ -489,7 +493,7 @@ TEST_P(ObjectsProjects, NewTeamSubprojectsReceiveTheMainProjectsUsers) {
     for (const Case& c : {Case{"team", false, true, 2}, Case{"without users", true, true, 0},
                           Case{"no team project", false, false, 0}}) {
         SCOPED_TRACE(c.name);
-        THLObjectProjectDB sub(C());
+        THLObjectProjectDB sub(AsMe());
         sub.fields.project_nr = CreateGUIDString();
         sub.fields.parent_project_nr = kMain;
         sub.fields.teamproject = c.team;
@@ -500,7 +504,6 @@ TEST_P(ObjectsProjects, NewTeamSubprojectsReceiveTheMainProjectsUsers) {
 }
 
 TEST_P(ObjectsProjects, StateAndProgressChangesAreRecordedAndReported) {
-    THLUserContextScope scope(fMe);
     struct Case {
         const char* name;
         bool team;
@@ -531,7 +534,7 @@ TEST_P(ObjectsProjects, StateAndProgressChangesAreRecordedAndReported) {
                   {"progress", 0}})
             .LastChange(EncodeDateTime(2020, 1, 1, 0, 0, 0))
             .Insert();
-        THLObjectProjectDB p(C());
+        THLObjectProjectDB p(AsMe());
         ASSERT_EQ(p.ReadFromDB(nr), 0);
         p.fields.state = c.state;
         p.fields.progress = c.progress;
@@ -548,7 +551,6 @@ TEST_P(ObjectsProjects, StateAndProgressChangesAreRecordedAndReported) {
 }
 
 TEST_P(ObjectsProjects, DeletingAProjectRemovesAssignmentsAndRunningEntries) {
-    THLUserContextScope scope(fMe);
     AddProjectRow(kSub, kMain, 1);
     AddUserProject(kOther, kMain);
     AddUserProject(kOther, kSub);
@@ -561,13 +563,13 @@ TEST_P(ObjectsProjects, DeletingAProjectRemovesAssignmentsAndRunningEntries) {
     const std::string runningSub = addEntry(kSub, true);
     const std::string finishedMain = addEntry(kMain, false);
     const std::string finishedSub = addEntry(kSub, false);
-    THLObjectTaskDB task(C());
+    THLObjectTaskDB task(AsMe());
     task.fields.project_nr = kMain;
     const std::string todo = task.AddToDB();
     ASSERT_NE(todo, "");
     Data().Reminder(kMain).Key(Id(50)).Insert();
 
-    THLObjectProjectDB project(C());
+    THLObjectProjectDB project(AsMe());
     EXPECT_FALSE(project.DeleteFromDB("kein GUID", C()));
     EXPECT_FALSE(project.DeleteFromDB(Id(999), C()));
     ASSERT_TRUE(project.DeleteFromDB(kMain, C()));
@@ -595,22 +597,20 @@ TEST_P(ObjectsProjects, DeletingAProjectRemovesAssignmentsAndRunningEntries) {
 }
 
 TEST_P(ObjectsProjects, AFailingProjectDeletionLeavesEveryRowAsItWas) {
-    THLUserContextScope scope(fMe);
     AddUserProject(kOther, kMain);
     fErrorsExpected = true;
     Exec(GetParam() == hldbPostgreSQL ? "drop table times cascade" : "drop table times");
-    THLObjectProjectDB project(C());
+    THLObjectProjectDB project(AsMe());
     EXPECT_FALSE(project.DeleteFromDB(kMain, C()));
     EXPECT_EQ(Count("select count(*) from projects where project_nr = :p and storniert is null", P({{"p", kMain}})), 1);
     EXPECT_EQ(LiveAssignments(kMain), 1);
 }
 
 TEST_P(ObjectsProjects, TimeEntriesKeepTheMinuteTotals) {
-    THLUserContextScope scope(fMe);
     const std::string other = Id(22);
     AddProjectRow(other, other, 1);
     const TDateTime day = 46000;
-    THLObjectTimestampDB entry(C());
+    THLObjectTimestampDB entry(AsMe());
     entry.fields.project_nr = kMain;
     entry.fields.user_nr = kMe;
     entry.fields.FromTime = day + 8.0 / 24;
@@ -638,7 +638,7 @@ TEST_P(ObjectsProjects, TimeEntriesKeepTheMinuteTotals) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        THLObjectTimestampDB e(C());
+        THLObjectTimestampDB e(AsMe());
         ASSERT_EQ(e.ReadFromDB(nr), 0);
         e.fields.project_nr = s.project;
         e.fields.TillTime = day + s.till / 24;
@@ -648,7 +648,7 @@ TEST_P(ObjectsProjects, TimeEntriesKeepTheMinuteTotals) {
     }
 
     // A running entry adds nothing and its deletion takes nothing.
-    THLObjectTimestampDB running(C());
+    THLObjectTimestampDB running(AsMe());
     running.fields.project_nr = kMain;
     running.fields.user_nr = kMe;
     running.fields.FromTime = day + 0.5;
@@ -663,7 +663,7 @@ TEST_P(ObjectsProjects, TimeEntriesKeepTheMinuteTotals) {
     EXPECT_FALSE(running.DeleteFromDB(Id(999), C())) << "no entry to read";
 
     // Refusals: no day, no project, no user.
-    THLObjectTimestampDB refused(C());
+    THLObjectTimestampDB refused(AsMe());
     refused.fields.project_nr = kMain;
     refused.fields.user_nr = kMe;
     EXPECT_EQ(refused.AddToDB(), "") << "no day";
@@ -674,7 +674,6 @@ TEST_P(ObjectsProjects, TimeEntriesKeepTheMinuteTotals) {
 }
 
 TEST_P(ObjectsProjects, TasksGetNumbersAndFollowTheTemplateRules) {
-    THLUserContextScope scope(fMe);
     struct Case {
         const char* name;
         bool templ;
@@ -690,7 +689,7 @@ TEST_P(ObjectsProjects, TasksGetNumbersAndFollowTheTemplateRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        THLObjectTaskDB t(C());
+        THLObjectTaskDB t(AsMe());
         t.fields.project_nr = kMain;
         t.fields.user_nr = c.assignee;
         t.fields.istemplate = c.templ;
@@ -699,7 +698,7 @@ TEST_P(ObjectsProjects, TasksGetNumbersAndFollowTheTemplateRules) {
         t.fields.taskstatecomment = "x";
         const std::string nr = t.AddToDB();
         ASSERT_NE(nr, "");
-        THLObjectTaskDB r(C());
+        THLObjectTaskDB r(AsMe());
         ASSERT_EQ(r.ReadFromDB(nr), 0);
         EXPECT_EQ(r.fields.todonumber, c.number);
         EXPECT_EQ(r.fields.dateread != 0, c.readAtCreation);
@@ -714,22 +713,21 @@ TEST_P(ObjectsProjects, TasksGetNumbersAndFollowTheTemplateRules) {
     // a task of an old database without the template flag is no template: the next number comes after its own
     Exec("insert into todo (todo_nr, project_nr, user_nr, todonumber, istemplate) values (:t, :p, :u, 7, null)",
          P({{"t", Id(61)}, {"p", kMain}, {"u", kMe}}));
-    THLObjectTaskDB after(C());
+    THLObjectTaskDB after(AsMe());
     after.fields.project_nr = kMain;
     const std::string afterNr = after.AddToDB();
     ASSERT_NE(afterNr, "");
-    THLObjectTaskDB read(C());
+    THLObjectTaskDB read(AsMe());
     ASSERT_EQ(read.ReadFromDB(afterNr), 0);
     EXPECT_EQ(read.fields.todonumber, 8);
-    THLObjectTaskDB bad(C());
+    THLObjectTaskDB bad(AsMe());
     bad.fields.todo_nr = "kein GUID";
     EXPECT_EQ(bad.WriteToDB(true), 6);
 }
 
 TEST_P(ObjectsProjects, AMovedTaskTakesItsTimeEntriesAlong) {
-    THLUserContextScope scope(fMe);
     AddProjectRow(kSub, kMain, 1);
-    THLObjectTaskDB task(C());
+    THLObjectTaskDB task(AsMe());
     task.fields.project_nr = kMain;
     const std::string todo = task.AddToDB();
     ASSERT_NE(todo, "");
@@ -750,7 +748,6 @@ TEST_P(ObjectsProjects, AMovedTaskTakesItsTimeEntriesAlong) {
 }
 
 TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
-    THLUserContextScope scope(fMe);
     // my own setting as my settings dialog writes it, read when I log in
     TProgramStart start(*C());
     start.WriteUserSettings(kMe, [](TConfiguration& c) { c.TodoAddNoteOnStateChange = true; });
@@ -769,7 +766,7 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
         return true;
     };
     // A new task of kOther for kThird, written by kMe.
-    THLObjectTaskDB t(C());
+    THLObjectTaskDB t(AsMe());
     t.AddNote = addNote;
     t.MoveTask = move;
     t.fields.creator_nr = kOther;
@@ -796,7 +793,7 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         const int before = AllMessages();
-        THLObjectTaskDB e(C());
+        THLObjectTaskDB e(AsMe());
         e.AddNote = addNote;
         e.MoveTask = move;
         ASSERT_EQ(e.ReadFromDB(nr), 0);
@@ -814,7 +811,7 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     // Another project: the task is moved first.
     const std::string other = Id(22);
     AddProjectRow(other, other, 1);
-    THLObjectTaskDB e(C());
+    THLObjectTaskDB e(AsMe());
     e.AddNote = addNote;
     e.MoveTask = move;
     ASSERT_EQ(e.ReadFromDB(nr), 0);
@@ -827,7 +824,6 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
 
 TEST_P(ObjectsProjects, JSONAndParametersRoundTrip) {
     const std::string kQuoted = "Grü\"\r\nß";
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : PairCases()) {
         const std::string nr = Add(c, kQuoted);
         std::unique_ptr<THLObject> record = Twin(c);

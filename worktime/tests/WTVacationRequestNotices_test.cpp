@@ -116,20 +116,18 @@ TEST_P(WTVacationRequestNotices, UnderAnonymousNamesTheTextsSpareTheActingUserAl
     const std::string anonymous = std::string(HLAnonymousWord) + " ";
     struct Case {
         std::string Name;
-        const THLUserContext& Desktop; // the desktop's logged-in user, which the notices never name by
         const THLUserContext& Acting;
         std::string Requester; // the request's user as named in its text ("": anonymous)
         std::string Approver;  // the approver as named in the notice ("": anonymous)
     };
     const Case cases[] = {
-        {"the requester acts", other, employee, "Erika Muster", ""},
-        {"the supervisor acts while the requester is at the desktop", employee, supervisor, "", "Erika Chef"},
-        {"a third acts while the supervisor is at the desktop", supervisor, other, "", ""},
+        {"the requester acts", employee, "Erika Muster", ""},
+        {"the supervisor acts", supervisor, "", "Erika Chef"},
+        {"a third acts", other, "", ""},
     };
     const std::string nr = Request(wtasApproved);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const THLUserContextScope desktop(c.Desktop);
         const std::string text = GetVacationRequestText(A(), c.Acting, nr);
         if (c.Requester.empty()) {
             EXPECT_EQ(text.rfind(anonymous, 0), 0u) << text;

@@ -423,9 +423,7 @@ TEST_P(Prices, SplitStoredTimeEntry) {
     Read();
     THLUserContext me;
     me.UserNr = Id(77);
-    // the split acts for the caller's user, not for whoever is logged in at the desktop
-    const THLUserContext other = test::OtherAdministrator();
-    THLUserContextScope desktop(other);
+    // the split acts for the caller's user
     const auto cache = HLPricetables(*C());
     THLTimestampList parts;
     ASSERT_TRUE(cache->SplitTimestampByDayFactorsDB(Id(61), *C(), me, &parts));

@@ -16,6 +16,7 @@
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestUserRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +177,9 @@ protected:
         fMe.UserNr = kMe;
     }
 
+    // A twin of the pair that acts for me.
     std::unique_ptr<THLObject> Twin(const TPairCase& c) {
-        std::unique_ptr<THLObject> twin = HLCreateObject(c.Objectname, C());
+        std::unique_ptr<THLObject> twin = HLCreateObject(c.Objectname, AsMe());
         if (!twin) throw std::runtime_error(std::string("not registered: ") + c.Objectname);
         return twin;
     }
@@ -226,7 +228,11 @@ protected:
         return Count("select count(*) from reminders where reminder_nr = :nr and storniert is null", Key(nr)) == 1;
     }
 
+    // The request in which the twins act for me.
+    THLRequestContext& AsMe() { return fAsMe.Of(fMe, *C()); }
+
     THLUserContext fMe;
+    TUserRequest fAsMe;
 };
 
 TEST_P(WTObjects, EveryColumnExistsAndTheQueriesOpen) {
@@ -243,7 +249,6 @@ TEST_P(WTObjects, EveryColumnExistsAndTheQueriesOpen) {
 }
 
 TEST_P(WTObjects, LifeCycleOfEveryPair) {
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : PairCases()) {
         SCOPED_TRACE(c.Objectname);
         std::unique_ptr<THLObject> twin = Twin(c);
@@ -323,7 +328,6 @@ TEST_P(WTObjects, LifeCycleOfEveryPair) {
 }
 
 TEST_P(WTObjects, ListsTakeTheCallersConditionWithBoundValues) {
-    THLUserContextScope scope(fMe);
     const TPairCase& stamps = CaseOf("worktimestamp");
     const TPairCase& log = CaseOf("worktimestampslog");
     for (const std::string& user : {kMe, kOther, kOther}) {
@@ -355,8 +359,7 @@ TEST_P(WTObjects, ListsTakeTheCallersConditionWithBoundValues) {
 }
 
 TEST_P(WTObjects, AListEntryHoldsTheRowsListFieldsAndTheDefaultsOfANewRecord) {
-    THLUserContextScope scope(fMe);
-    TWTObjectWorktimestampDB stamp(C());
+    TWTObjectWorktimestampDB stamp(AsMe());
     stamp.fields.user_nr = kMe;
     stamp.fields.stamptime = 46000.25;
     stamp.fields.stamptype = wtstOut;
@@ -377,7 +380,6 @@ TEST_P(WTObjects, NewRecordsStartWithTheirDefaults) {
         TWTObjectWorktimestamp anonymous;
         EXPECT_EQ(anonymous.fields.creator_nr, "") << "nobody logged in";
     }
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : PairCases()) {
         std::unique_ptr<THLObject> twin = Twin(c);
         EXPECT_EQ(TextOf(*twin, "creator_nr"), kMe) << c.Objectname;
@@ -435,14 +437,13 @@ TEST_P(WTObjects, NewRecordsStartWithTheirDefaults) {
             twin->Clear();
         }
     }
-    TWTObjectOvertimeruleDB read(C());
+    TWTObjectOvertimeruleDB read(AsMe());
     EXPECT_EQ(read.ReadFromDB(Id(999)), 1);
     EXPECT_EQ(read.fields.factor_saturday, 0) << "a read zero-fills without the defaults";
     EXPECT_EQ(read.fields.creator_nr, "");
 }
 
 TEST_P(WTObjects, AnInsertStoresOnlyKeyExtraColumnsAndStamps) {
-    THLUserContextScope scope(fMe);
     struct Case {
         const char* objectname;
         const char* extra;     // the extra column filled from the record (null: none)
@@ -499,11 +500,11 @@ TEST_P(WTObjects, AnInsertStoresOnlyKeyExtraColumnsAndStamps) {
         EXPECT_ANY_THROW(duplicate->AddToDB());
     }
     // A vacation request is created today, without a time.
-    TWTObjectVacationrequestDB request(C());
+    TWTObjectVacationrequestDB request(AsMe());
     const std::string nr = request.AddToDB();
     ASSERT_EQ(request.ReadFromDB(nr), 0);
     EXPECT_EQ(request.fields.datecreated, Date());
-    TWTObjectWorktimestampDB stamp(C());
+    TWTObjectWorktimestampDB stamp(AsMe());
     ASSERT_EQ(stamp.ReadFromDB(stamp.AddToDB()), 0);
     EXPECT_NEAR(stamp.fields.datecreated, Now(), 0.001);
 }
@@ -523,8 +524,7 @@ TEST_P(WTObjects, WritesStampTheChangeAndTheCreator) {
         EXPECT_NEAR(stamp.fields.datecreated, Now(), 0.001);
         EXPECT_NEAR(stamp.fields.lastchange, NowUTC(), 0.001) << "a missing change time is stamped";
     }
-    THLUserContextScope scope(fMe);
-    TWTObjectWorktimestampDB stamp(C());
+    TWTObjectWorktimestampDB stamp(AsMe());
     ASSERT_EQ(stamp.ReadFromDB(nr), 0);
     stamp.fields.lastchange = 40000;
     stamp.fields.lastchangeby_nr = kOther;
@@ -547,7 +547,6 @@ TEST_P(WTObjects, WritesStampTheChangeAndTheCreator) {
 }
 
 TEST_P(WTObjects, WritesCheckTheirRequiredValues) {
-    THLUserContextScope scope(fMe);
     struct Case {
         const char* name;
         const char* objectname;
@@ -586,7 +585,6 @@ TEST_P(WTObjects, WritesCheckTheirRequiredValues) {
 }
 
 TEST_P(WTObjects, WritesFillTheirEmptyValues) {
-    THLUserContextScope scope(fMe);
     // Empty references hold the empty identifier.
     struct Case {
         const char* objectname;
@@ -610,13 +608,13 @@ TEST_P(WTObjects, WritesFillTheirEmptyValues) {
         ASSERT_EQ(twin->WriteToDB(true), 0);
         for (const char* reference : k.references) EXPECT_EQ(Column(c, reference, twin->UUID()), kEmpty) << reference;
     }
-    TWTObjectWorktimestampDB stamp(C());
+    TWTObjectWorktimestampDB stamp(AsMe());
     stamp.AddToDB();
     ASSERT_EQ(stamp.WriteToDB(true), 0);
     EXPECT_EQ(Column(CaseOf("worktimestamp"), "workplace_nr", stamp.UUID()), "") << "no fill of its own";
 
     // A vacation account's unset period is the whole year; a set one stays.
-    TWTObjectVacationaccountDB account(C());
+    TWTObjectVacationaccountDB account(AsMe());
     account.fields.user_nr = kMe;
     account.fields.year = 2021;
     account.AddToDB();
@@ -635,7 +633,7 @@ TEST_P(WTObjects, WritesFillTheirEmptyValues) {
     EXPECT_NEAR(account.fields.date_end, EncodeDateTime(2021, 12, 31, 23, 59, 59, 999), tolerance);
 
     // An absence block's unset request date is its creation time, also when the write just stamped it.
-    TWTObjectAbsenceblockDB block(C());
+    TWTObjectAbsenceblockDB block(AsMe());
     block.fields.datecreated = 0;
     block.AddToDB();
     ASSERT_EQ(block.WriteToDB(true), 0);
@@ -648,19 +646,18 @@ TEST_P(WTObjects, WritesFillTheirEmptyValues) {
 }
 
 TEST_P(WTObjects, AWeekModelWithFixedBreaksReadsAsFlexibleBreaks) {
-    THLUserContextScope scope(fMe);
     struct Case {
         TWTBreakMode stored;
         TWTBreakMode read;
     };
     for (const Case& k :
          std::vector<Case>{{wtbmOff, wtbmOff}, {wtbmFlexiBreak, wtbmFlexiBreak}, {wtbmFixBreak, wtbmFlexiBreak}}) {
-        TWTObjectWorkmodelWeekDB week(C());
+        TWTObjectWorkmodelWeekDB week(AsMe());
         week.fields.breakmode = k.stored;
         week.AddToDB();
         ASSERT_EQ(week.WriteToDB(true), 0);
         EXPECT_EQ(Column(CaseOf("workmodelweek"), "breakmode", week.UUID()), std::to_string(k.stored));
-        TWTObjectWorkmodelWeekDB read(C());
+        TWTObjectWorkmodelWeekDB read(AsMe());
         ASSERT_EQ(read.ReadFromDB(week.UUID()), 0);
         EXPECT_EQ(read.fields.breakmode, k.read);
         EXPECT_EQ(read.fields_unmodified.breakmode, k.read);
@@ -670,7 +667,6 @@ TEST_P(WTObjects, AWeekModelWithFixedBreaksReadsAsFlexibleBreaks) {
 }
 
 TEST_P(WTObjects, DeletionsCancelTheRemindersOfTheirPairs) {
-    THLUserContextScope scope(fMe);
     int n = 500;
     for (const TPairCase& c : PairCases()) {
         if (!c.SoftDeletes) continue;
@@ -709,15 +705,14 @@ TEST_P(WTObjects, VacationRequestsNameTheirTable) {
 }
 
 TEST_P(WTObjects, HolidayCalendarsKeepTheirYearOutOfTheTable) {
-    THLUserContextScope scope(fMe);
     EXPECT_EQ(TWTObjectHolidayCalendarDB::SQLObject().find("year"), std::string::npos);
-    TWTObjectHolidayCalendarDB calendar(C());
+    TWTObjectHolidayCalendarDB calendar(AsMe());
     calendar.fields.calendarname = "Sachsen";
     calendar.fields.state = "SN";
     calendar.fields.year = 2025;
     const std::string nr = calendar.AddToDB();
     ASSERT_EQ(calendar.WriteToDB(true), 0);
-    TWTObjectHolidayCalendarDB read(C());
+    TWTObjectHolidayCalendarDB read(AsMe());
     ASSERT_EQ(read.ReadFromDB(nr), 0);
     EXPECT_EQ(read.fields.calendarname, "Sachsen");
     EXPECT_EQ(read.fields.state, "SN");
@@ -728,7 +723,6 @@ TEST_P(WTObjects, HolidayCalendarsKeepTheirYearOutOfTheTable) {
 }
 
 TEST_P(WTObjects, JSONAndParametersRoundTrip) {
-    THLUserContextScope scope(fMe);
     for (const TPairCase& c : PairCases()) {
         SCOPED_TRACE(c.Objectname);
         std::unique_ptr<THLObject> source = Twin(c);
