@@ -691,7 +691,7 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
         break;
     }
     case pmcabtOpenUser:
-        if (HLCheckGuidNotEmpty(user_nr) && Services.OpenUser) Services.OpenUser(user_nr);
+        if (HLCheckGuidNotEmpty(user_nr) && Services.OpenUser) (*Services.OpenUser)(user_nr);
         break;
     case pmcabtOpenVacationAccount: {
         if (!HLCheckGuidNotEmpty(user_nr)) break;
@@ -705,7 +705,7 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
                                "Fehler");
             break;
         }
-        reread = Services.OpenVacationAccount && Services.OpenVacationAccount(account);
+        reread = Services.OpenVacationAccount && (*Services.OpenVacationAccount)(account);
         break;
     }
     case pmcabtVacationrequestApprove:

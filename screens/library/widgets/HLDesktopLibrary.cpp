@@ -27,8 +27,6 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
-#include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
-#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "ui/components/HLFormLook.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/exchange/FormExportOptions.h"
@@ -38,7 +36,6 @@
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
 #include "worktime/WTFuncsCaches.h"
-#include "worktime/WTWorktimeTotals.h"
 
 #include <QWidget>
 
@@ -92,15 +89,6 @@ void BindOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     TfrmTimeEdit::SetInvoiceOpener([context](QWidget* owner, const std::string& key) {
         if (HLIsSetNr(key)) HLOpenInvoiceDialog(context, owner, key);
     });
-    WTUserEditOpener() = [context](QWidget* owner, const std::string& user_nr) {
-        return HLOpenUserDialog(context, owner, user_nr);
-    };
-    WTAccountOpenTimesOpener() = [context](QWidget* owner, const std::string& user_nr) {
-        THLADConnection* connection = HLContextConnection(context);
-        const TSysConfiguration* sys = HLContextSystemSettings(context);
-        return connection && sys && !user_nr.empty() &&
-               WTMonthEndClosingDialog(*connection, HLContextUser(context), *sys, owner, user_nr, 31);
-    };
 }
 
 // The openers by record type, the broadcast that opens them, the reminders of the user and work-time lists.
@@ -242,8 +230,8 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
          HLLibraryProjectListWindows(*fState)},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"dialogs of the user and workgroup lists", HLLibraryUsers()},
-        {"work-time list dialogs", windowServices.OpenEmployee && windowServices.OpenVacationAccount &&
-                                       windowServices.NewReminder && WTUserEditOpener() && WTAccountOpenTimesOpener()},
+        {"work-time list dialogs",
+         windowServices.OpenEmployee && windowServices.OpenVacationAccount && windowServices.NewReminder},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
         {"time measurement of the task, time-entry and project lists", HLLibraryTaskStart(*fState)},

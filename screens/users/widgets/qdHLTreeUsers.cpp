@@ -109,7 +109,7 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
         if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
             open(l, env.Context, *c, HLContextUser(env.Context), table, key, text);
     };
-    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
+    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder.reset();
     services.SelectNetworkUsers = [l](std::vector<std::string>& lines) { return SelectNetworkUsers(l, lines); };
     services.Desktop = [l](TqdHLTreeUsersPopupmenuCommand command, const std::string& user_nr, const std::string&) {
         return HLUsersRunDesktopCommand(*l, command, user_nr);

@@ -124,7 +124,7 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
         if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
             open(l, env.Context, *c, HLContextUser(env.Context), table, nr, text);
     };
-    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
+    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder.reset();
 }
 
 } // namespace hl

@@ -169,7 +169,7 @@ THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
     list->Binding().Connection = a.Connection;
     list->Binding().Acting = a.User;
     // the stamps are the edited user's, whose dialog this is: no employee's dialog to open from them
-    list->Connect(*a.User, *a.Connection).Services.OpenUser = nullptr;
+    list->Connect(*a.User, *a.Connection).Services.OpenUser.reset();
     THLADConnection* c = a.Connection;
     return {list,
             [list, c](const THLUserEditListFilter& f) {
@@ -225,7 +225,7 @@ public:
         f.ShowWeekends = true;
         f.FilterAbsencetype_Nr = kVacationAbsencetypes;
         // the employee is the one whose dialog this is: no employee's dialog to open from the calendar
-        fList->Connect(*a.User, *a.Connection).Services.OpenUser = nullptr;
+        fList->Connect(*a.User, *a.Connection).Services.OpenUser.reset();
     }
     ~TAbsencesPane() override { delete fList; }
     void Read(const THLUserEditListFilter& filter) {
