@@ -15,7 +15,6 @@
 #include "platform/spelling/HLSpellChecker.h"
 #include "reporting/widgets/FormEmailReport.h"
 #include "screens/clients/widgets/FormContactEdit.h"
-#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
@@ -98,12 +97,6 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     HLInstallItemChangedForms(); // the lists of every window hear of the changes made elsewhere
     // the user dialog's tabs hold the lists of the areas above the users'
     HLUsersInstallEmbeddedLists(true);
-    TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& list,
-                                         THLADConnection& connection, const THLUserContext& user,
-                                         const std::string& table, const std::string& key, const std::string& text) {
-        std::string reminder;
-        ShowReminderEdit(owner, &connection, user, list, reminder, text, table, key);
-    });
     HLInstallWorktimeListHooks(context);
     THLDesktopServices& services = *context->Services;
     // a reminder's "Objekt öffnen": the record's dialog by its table; its jump: the record selected in its lists
@@ -228,7 +221,6 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"windows of the project list, the client dialog's pages, the project selection dialog, the time-entry "
          "list's reminder and project item",
          HLLibraryProjectListWindows(*fState)},
-        {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"dialogs of the user and workgroup lists", HLLibraryUsers()},
         {"work-time list dialogs",
          windowServices.OpenEmployee && windowServices.OpenVacationAccount && windowServices.NewReminder},

@@ -5,11 +5,9 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
-#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/HLWTAbsencesTeamList.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
@@ -370,14 +368,6 @@ void HLUsersInstallEmbeddedLists(bool replace) {
                                 ShowWTConfig(a.Parent, wtcpStampcards, a.Connection, a.User, a.Context);
                             },
                             hlrights::EditConfiguration};
-    // The user list's reminder command: a new reminder of the user.
-    if (replace || !TqdHLTreeUsers::ReminderOpener())
-        TqdHLTreeUsers::SetReminderOpener(
-            [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, THLADConnection& connection,
-               const THLUserContext& user, const std::string& table, const std::string& key, const std::string& text) {
-                std::string reminder;
-                ShowReminderEdit(owner, &connection, user, context, reminder, text, table, key);
-            });
 }
 
 namespace {
