@@ -131,11 +131,8 @@ THLWTAbsencesTeamKit::THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTea
     if (const TSysConfiguration* sys = HLContextSystemSettings(core.UsedContext()))
         VacationRequestsActive = sys->WTVacationRequestActive;
     fBinding.Context.VacationRequestsActive = VacationRequestsActive;
-    if (!fBinding.Rows.DayFacts) fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(connection);
-    if (!fBinding.Rows.Username)
-        fBinding.Rows.Username = [this, &connection](const std::string& nr) {
-            return HLGetUsernameCached(fUser, nr, false, false, false, &connection);
-        };
+    fBinding.Rows.Connection = &connection;
+    fBinding.Rows.Acting = &fUser;
     core.VisibilityRights.All = hlrights::SeeAbsencesOfCompany;
     core.VisibilityRights.Workgroup = hlrights::SeeAbsencesOfWorkgroups;
     core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesAbsencesOfStaff;

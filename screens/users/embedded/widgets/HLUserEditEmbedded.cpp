@@ -209,10 +209,8 @@ public:
         fList->Core().Options.Include(hlopAlternatingColors);
         layout->addWidget(fList);
         THLWTAbsencesTeamListBinding& binding = fList->Binding();
-        const THLUserContext* acting = a.User;
-        THLADConnection* c = a.Connection;
-        binding.Rows.Username = [acting, c](const std::string& user_nr) {
-            return HLGetUsername(*acting, user_nr, false, false, true, c);
+        binding.Rows.Username = [](const THLUserContext* acting, const std::string& user_nr, THLADConnection* c) {
+            return acting ? HLGetUsername(*acting, user_nr, false, false, true, c) : user_nr;
         };
         binding.Visibility.Mode = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
         const THLWorkgroupMode mode = SystemWorkgroupMode(a);
