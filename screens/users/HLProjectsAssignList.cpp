@@ -84,7 +84,7 @@ std::string THLProjectsAssignBinding::CountText(const TqdHLListCore& core) const
 void THLProjectsAssignBinding::TakeCoupledTargets() {
     if (!CoupledTargets) return;
     std::string joined;
-    for (const std::string& nr : CoupledTargets()) joined += (joined.empty() ? "" : ";") + nr;
+    for (const std::string& nr : (*CoupledTargets)()) joined += (joined.empty() ? "" : ";") + nr;
     (Filter.Mode == hlamUser ? Filter.FilterUser_Nr : Filter.FilterWorkgroup_Nr) = joined;
 }
 
@@ -97,7 +97,7 @@ THLProjectsAssigner THLProjectsAssignBinding::Assigner(TqdHLListCore& core) cons
                                                                                 : FirstField(Filter.FilterWorkgroup_Nr);
     if (!workgroup.empty()) target.Workgroups = {workgroup};
     // With a coupled list the change is written for each of its selected rows.
-    if (CoupledTargets) (Filter.Mode == hlamUser ? target.Users : target.Workgroups) = CoupledTargets();
+    if (CoupledTargets) (Filter.Mode == hlamUser ? target.Users : target.Workgroups) = (*CoupledTargets)();
     target.WorkgroupMode = Filter.WorkgroupMode == hlwmOff ? hlwmMultiWorkgroup : Filter.WorkgroupMode;
     target.NotifyUsers = NotifyUsers;
     target.WorkgroupAssignProjectToAllUsers = WorkgroupAssignProjectToAllUsers;
@@ -153,7 +153,7 @@ bool THLProjectsAssignBinding::UserChecked(TqdHLListCore& core, const THLTreeNod
         std::string target =
             !Filter.MasterWorkgroup_Nr.empty() ? Filter.MasterWorkgroup_Nr : FirstField(Filter.FilterWorkgroup_Nr);
         if (CoupledTargets) {
-            const std::vector<std::string> selected = CoupledTargets();
+            const std::vector<std::string> selected = (*CoupledTargets)();
             if (selected.empty()) HLShowInfoMessage("Keine Arbeitsgruppe ausgewählt.");
             target = selected.empty() ? std::string() : selected.front();
         }

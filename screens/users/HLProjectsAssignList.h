@@ -3,10 +3,12 @@
 // target user or workgroup (every value bound), marked after each read, and every tick written at once for the
 // target through the assignment rules (THLProjectsAssigner), with the count of the assigned projects.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "screens/projects/HLTreeProjects.h"
 #include "screens/users/HLProjectsAssign.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -48,8 +50,8 @@ public:
     // After every read and every change of a tick: the count text.
     THLEvent<void(const std::string& text)> CountChanged;
     // A coupled user list (user mode) or workgroup list (workgroup mode): its selected rows are the targets, the
-    // first of them the one the rows are marked for; empty: the filter's target.
-    std::function<std::vector<std::string>()> CoupledTargets;
+    // first of them the one the rows are marked for; none coupled: the filter's target.
+    std::optional<THLHook<std::vector<std::string>()>> CoupledTargets;
     // Takes the coupled list's selection into the filter (before a read).
     void TakeCoupledTargets();
 

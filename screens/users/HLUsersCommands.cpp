@@ -351,14 +351,14 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
     switch (command) {
     case pmcuNew:
         if (fList.HasRight(hlrights::NewUser) && !fCore.HasOption(hlopActionDisabledNew) && fServices.New) {
-            const std::string created = fServices.New();
+            const std::string created = (*fServices.New)();
             if (!created.empty()) fBinding.AddUserEntry(created);
         }
         break;
     case pmcuEdit:
         if (fList.HasRight(hlrights::ViewUsers) && !fCore.HasOption(hlopActionDisabledEdit) && fServices.Edit &&
             !nr.empty()) {
-            fServices.Edit(nr);
+            (*fServices.Edit)(nr);
             fBinding.AddUserEntry(nr);
         }
         break;
@@ -366,7 +366,7 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
         fBinding.ExecuteAction(THLListAction::Delete, nr);
         break;
     case pmcuPrint:
-        if (fServices.Print) fServices.Print(nr);
+        if (fServices.Print) (*fServices.Print)(nr);
         break;
     case pmcuDeactivate:
         Deactivate(nr);
@@ -397,7 +397,7 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
         break;
     case pmcuReminderAdd:
         if (const TUserRec* r = HLUserRecOf(fCore.Nodes().Find(nr)); fServices.Reminder && IsUserRow(r))
-            fServices.Reminder("users", nr, DisplayName(fList.User(), *r));
+            (*fServices.Reminder)("users", nr, DisplayName(fList.User(), *r));
         break;
     case pmcuAddDomainUsers:
         reread = AddNetworkUsers();
@@ -420,13 +420,14 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
         if (Enabled(pmcuExportToExcel)) {
             std::string file;
             THLADConnection* c = HLContextConnection(fList.Env.Context, fCore.Connection);
-            if (c && HLUsersExportToFile(fCore.Nodes(), *c, exExcel, file, fServices.ExportOptions, fCore.TreeGUID()))
+            if (c && HLUsersExportToFile(fCore.Nodes(), *c, exExcel, file, fServices.ExportOptions->Function(),
+                                         fCore.TreeGUID()))
                 fServices.OpenFile(file);
         }
         break;
     default:
         if (IsDesktopCommand(command) && fServices.Desktop)
-            fServices.Desktop(command, nr, focused ? DisplayName(fList.User(), *focused) : std::string());
+            (*fServices.Desktop)(command, nr, focused ? DisplayName(fList.User(), *focused) : std::string());
         if (command >= pmcuGroupByNone && command <= pmcuGroupByCompanySite) {
             fList.SetGroupBy(command - pmcuGroupByNone);
             reread = true;
@@ -470,9 +471,9 @@ void THLUsersCommands::SendToUsers(std::uint8_t code, bool all, const std::strin
 
 void THLUsersCommands::UpdateLock() {
     if (!fServices.InputDateTime || !fCore.Connection) return;
-    const std::optional<TDateTime> start = fServices.InputDateTime("Von", WithoutSeconds(Now()));
+    const std::optional<TDateTime> start = (*fServices.InputDateTime)("Von", WithoutSeconds(Now()));
     if (!start) return;
-    const std::optional<TDateTime> end = fServices.InputDateTime("Bis", WithoutSeconds(*start) + 1.0 / 24);
+    const std::optional<TDateTime> end = (*fServices.InputDateTime)("Bis", WithoutSeconds(*start) + 1.0 / 24);
     if (!end) return;
     if (!HLShowQuestionEx(Format("Wollen Sie wirklich für alle Mitarbeiter eine Programmsperre von \r\r%s bis "
                                  "%s\r\rverhängen?",
@@ -502,7 +503,7 @@ void THLUsersCommands::UpdateLock() {
 
 bool THLUsersCommands::AddNetworkUsers() {
     std::vector<std::string> lines;
-    if (!fServices.SelectNetworkUsers || !fCore.Connection || !fServices.SelectNetworkUsers(lines)) return false;
+    if (!fServices.SelectNetworkUsers || !fCore.Connection || !(*fServices.SelectNetworkUsers)(lines)) return false;
     HLUsersCreateFromNetworkAccounts(THLOpsContext{*fCore.Connection, fList.User(), Sys()}, lines,
                                      fList.FilterWorkgroup_Nr);
     return true;

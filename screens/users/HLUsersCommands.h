@@ -4,6 +4,7 @@
 // does: the actions handed to the window, deactivation, the remote commands through the internal messaging, the
 // login lock, the stored settings of other users, the main workgroup and price group of the selected users, the
 // grouping and the expansion.
+#include "core/HLHook.h"
 #include "core/qdFuncsShell.h"
 #include "exchange/HLFuncsExport.h"
 #include "screens/users/HLTreeUsers.h"
@@ -21,24 +22,27 @@ struct THLOpsContext;
 // What the commands need beside the list: the window's actions and the system settings.
 struct THLUsersCommandServices {
     const TSysConfiguration* Sys = nullptr; // null: the list context's
-    // The window's new and edit actions (the user dialog); the number of the new user or empty.
-    std::function<std::string()> New;
-    std::function<void(const std::string& user_nr)> Edit;
-    std::function<void(const std::string& user_nr)> Print;
+    // The window's work behind the commands, given by the list's widget from its context: each command is offered
+    // exactly while its hook is given.
+    // The new and edit actions (the user dialog); the number of the new user or empty.
+    std::optional<THLHook<std::string()>> New;
+    std::optional<THLHook<void(const std::string& user_nr)>> Edit;
+    std::optional<THLHook<void(const std::string& user_nr)>> Print;
     // The two date-time inputs of the login lock ("Von", "Bis"); none when cancelled.
-    std::function<std::optional<TDateTime>(const std::string& prompt, TDateTime value)> InputDateTime;
+    std::optional<THLHook<std::optional<TDateTime>(const std::string& prompt, TDateTime value)>> InputDateTime;
     // The reminder dialog creating a reminder for the record of the table with the text.
-    std::function<void(const std::string& table, const std::string& key, const std::string& text)> Reminder;
+    std::optional<THLHook<void(const std::string& table, const std::string& key, const std::string& text)>> Reminder;
     // The network account dialog in its multiple mode: one "login|full name" line per ticked account; false when
     // cancelled.
-    std::function<bool(std::vector<std::string>& lines)> SelectNetworkUsers;
+    std::optional<THLHook<bool(std::vector<std::string>& lines)>> SelectNetworkUsers;
     // The commands the desktop runs with its own dialogs and stores: the stored settings of other users (reset,
     // clipboard, copy, edit, the don't-show and window settings) and the built-in administrator's password reset;
     // the user's number and display name. True when the list is to be read again.
-    std::function<bool(TqdHLTreeUsersPopupmenuCommand, const std::string& user_nr, const std::string& name)> Desktop;
+    std::optional<THLHook<bool(TqdHLTreeUsersPopupmenuCommand, const std::string& user_nr, const std::string& name)>>
+        Desktop;
     // The export options dialog of the workbook (false: cancelled; empty: accepted) and the opening of the file
     // written (by default the desktop's program for it, ShellOpen).
-    std::function<bool(THLExportOptions& options)> ExportOptions;
+    std::optional<THLHook<bool(THLExportOptions& options)>> ExportOptions;
     std::function<void(const std::string& file)> OpenFile = [](const std::string& file) { ShellOpen(file); };
 };
 

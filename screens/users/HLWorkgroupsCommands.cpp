@@ -235,7 +235,7 @@ std::string THLWorkgroupsCommands::ExecutePopupmenuCommand(TqdHLTreeWorkgroupsPo
     case pmcwgPrint:
         break; // the list has no printout
     case pmcwgEditUser:
-        if (r && !r->user_nr.empty() && fServices.EditUser) fServices.EditUser(r->user_nr);
+        if (r && !r->user_nr.empty() && fServices.EditUser) (*fServices.EditUser)(r->user_nr);
         break;
     case pmcwgExpandAll:
         fCore.FullExpand();
@@ -245,11 +245,11 @@ std::string THLWorkgroupsCommands::ExecutePopupmenuCommand(TqdHLTreeWorkgroupsPo
         break;
     case pmcwgReminderAdd:
         if (const THLTreeNode* row = WorkgroupRow(guid); row && fServices.Reminder)
-            fServices.Reminder(HLWorkgroupRecOf(row)->Groupname, guid, "workgroups");
+            (*fServices.Reminder)(HLWorkgroupRecOf(row)->Groupname, guid, "workgroups");
         break;
     case pmcwgAddUser:
         if (fServices.PickUsers && !guid.empty()) {
-            const std::vector<std::string> users = fServices.PickUsers();
+            const std::vector<std::string> users = (*fServices.PickUsers)();
             for (const std::string& user : users) AddMember(user, guid);
             if (!users.empty()) fCore.Read(guid);
         }
@@ -285,7 +285,7 @@ bool THLWorkgroupsCommands::ExecuteAction(THLListAction action, const std::strin
     switch (action) {
     case THLListAction::New: {
         if (!CheckEnabled(pmcwgNew) || !fServices.New) return false;
-        const std::string created = fServices.New();
+        const std::string created = (*fServices.New)();
         if (created.empty()) return false;
         fCore.Read(created);
         return true;
@@ -309,11 +309,11 @@ bool THLWorkgroupsCommands::EditAction(const std::string& guid_nr) {
     if (!r || fCore.HasOption(hlopActionDisabledEdit) || !Writes()) return false;
     if (r->nodetype == ntwgUser) {
         if (!fServices.EditUser) return false;
-        fServices.EditUser(r->user_nr);
+        (*fServices.EditUser)(r->user_nr);
         return true;
     }
     const std::string guid = guid_nr.empty() ? r->workgroup_nr : guid_nr;
-    if (r->nodetype != ntwgWorkgroup || !CheckEnabled(pmcwgEdit, guid) || !fServices.Edit || !fServices.Edit(guid))
+    if (r->nodetype != ntwgWorkgroup || !CheckEnabled(pmcwgEdit, guid) || !fServices.Edit || !(*fServices.Edit)(guid))
         return false;
     fCore.Read(guid);
     return true;
@@ -326,7 +326,7 @@ bool THLWorkgroupsCommands::DoubleClick(const THLTreeNode& node) {
         return true;
     }
     if (IsKind(r, ntwgUser)) {
-        if (fServices.EditUser) fServices.EditUser(r->user_nr);
+        if (fServices.EditUser) (*fServices.EditUser)(r->user_nr);
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 // the check boxes that make the master user a member or assign the master project (the right tested before each
 // write, the box put back when refused) and the drops of users, project types and member rows onto workgroups.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "screens/projects/HLTreeProjecttypes.h"
 #include "screens/users/HLGroupListCommands.h"
 #include "screens/users/HLTreeUsers.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,15 +47,17 @@ inline constexpr const char* kHLWorkgroupsListClass = "TqdHLTreeWorkgroups";
 
 // What the commands need of the window.
 struct THLWorkgroupsCommandServices {
+    // The dialogs, given by the list's widget or the window that places the list: each command is offered exactly
+    // while its hook is given.
     // The workgroup dialog: a new workgroup (its number, empty when cancelled) or the workgroup (true when saved).
-    std::function<std::string()> New;
-    std::function<bool(const std::string& workgroup_nr)> Edit;
+    std::optional<THLHook<std::string()>> New;
+    std::optional<THLHook<bool(const std::string& workgroup_nr)>> Edit;
     // The user dialog of a member.
-    std::function<void(const std::string& user_nr)> EditUser;
+    std::optional<THLHook<void(const std::string& user_nr)>> EditUser;
     // The user picker ("Mitarbeiter auswählen"): the chosen users.
-    std::function<std::vector<std::string>()> PickUsers;
+    std::optional<THLHook<std::vector<std::string>()>> PickUsers;
     // The reminder dialog for the object: its text, number and table.
-    std::function<void(const std::string& text, const std::string& nr, const std::string& table)> Reminder;
+    std::optional<THLHook<void(const std::string& text, const std::string& nr, const std::string& table)>> Reminder;
     // The master project's name as the question names it (path with client and numbers) and the master user's; by
     // default the question names none (the dialogs that place the list as their master's give theirs).
     std::function<std::string()> MasterProjectName = [] { return std::string(); };

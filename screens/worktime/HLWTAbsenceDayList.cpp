@@ -586,7 +586,7 @@ bool THLWTAbsenceDayCommands::DeleteSelected(bool ask) {
     bool result = false;
     std::string next;
     for (const std::string& key : keys) {
-        const bool cancelled = DeleteInDB && DeleteInDB(key);
+        const bool cancelled = DeleteInDB && (*DeleteInDB)(key);
         if (!cancelled) continue;
         result = true;
         if (const THLTreeNode* node = fCore.Nodes().Find(key)) {

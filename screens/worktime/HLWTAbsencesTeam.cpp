@@ -183,7 +183,7 @@ TAbsenceTeamRec* THLWTAbsencesTeamRows::RowOf(const std::string& user_nr, bool i
         if (row.user_nr == user_nr) return &row;
     TAbsenceTeamRec row;
     row.user_nr = user_nr;
-    row.username = Username ? Username(user_nr) : user_nr;
+    row.username = Username(Acting, user_nr, Connection);
     row.Absences.resize(static_cast<std::size_t>(HLWTAbsencesTeamSlotCount(Filter)));
     if (initialise) InitialiseSlots(row);
     Rows.push_back(std::move(row));
@@ -194,8 +194,8 @@ void THLWTAbsencesTeamRows::Facts(TAbsenceDayRec& slot) const {
     if (slot.itemdate == 0) return;
     const int weekday = GetISODayOfWeek(slot.itemdate);
     slot.isweekend = weekday >= 6;
-    if (!DayFacts) return;
-    const THLWTAbsenceDayFacts f = DayFacts(slot.user_nr, slot.itemdate);
+    if (!Connection) return;
+    const THLWTAbsenceDayFacts f = DayFacts(*Connection, slot.user_nr, slot.itemdate);
     slot.isholiday = slot.isholiday || f.IsHoliday;
     if (f.IsHoliday) {
         slot.holidayname = f.HolidayName;

@@ -5,6 +5,7 @@
 // row sums of vacation and sick days. Plain C++ over the work-time model.
 #include "core/HLDateTime.h"
 #include "data/HLFuncsDBCoreTypes.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/records/WTTypes.h"
@@ -93,8 +94,21 @@ THLListSQL HLWTAbsencesTeamBuildSQL(const THLWTAbsencesTeamFilter& filter, const
 class THLWTAbsencesTeamRows {
 public:
     THLWTAbsencesTeamFilter Filter;
-    THLWTAbsenceDayFactsFunc DayFacts;                               // none: no facts
-    std::function<std::string(const std::string& user_nr)> Username; // none: the key
+    // Where the rows read the facts of the days and the employees' names (the list's connection and acting user,
+    // which outlive the rows); without a connection the days have no facts.
+    THLADConnection* Connection = nullptr;
+    const THLUserContext* Acting = nullptr;
+    // The facts of an employee's day on the connection: the work-time model's.
+    std::function<THLWTAbsenceDayFacts(THLADConnection& connection, const std::string& user_nr, TDateTime day)>
+        DayFacts = [](THLADConnection& connection, const std::string& user_nr, TDateTime day) {
+            return HLWTAbsenceDayFactsOfModel(connection)(user_nr, day);
+        };
+    // The employee's display name as the acting user may see him, read on the connection (the user cache); without
+    // an acting user the key.
+    std::function<std::string(const THLUserContext* acting, const std::string& user_nr, THLADConnection* connection)>
+        Username = [](const THLUserContext* acting, const std::string& user_nr, THLADConnection* connection) {
+            return acting ? HLGetUsernameCached(*acting, user_nr, false, false, false, connection) : user_nr;
+        };
     std::vector<TAbsenceTeamRec> Rows;
 
     // The row of the employee (made with its day slots initialised when missing); null for an empty key.

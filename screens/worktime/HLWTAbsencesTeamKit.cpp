@@ -131,11 +131,8 @@ THLWTAbsencesTeamKit::THLWTAbsencesTeamKit(TqdHLListCore& core, THLWTAbsencesTea
     if (const TSysConfiguration* sys = HLContextSystemSettings(core.UsedContext()))
         VacationRequestsActive = sys->WTVacationRequestActive;
     fBinding.Context.VacationRequestsActive = VacationRequestsActive;
-    if (!fBinding.Rows.DayFacts) fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(connection);
-    if (!fBinding.Rows.Username)
-        fBinding.Rows.Username = [this, &connection](const std::string& nr) {
-            return HLGetUsernameCached(fUser, nr, false, false, false, &connection);
-        };
+    fBinding.Rows.Connection = &connection;
+    fBinding.Rows.Acting = &fUser;
     core.VisibilityRights.All = hlrights::SeeAbsencesOfCompany;
     core.VisibilityRights.Workgroup = hlrights::SeeAbsencesOfWorkgroups;
     core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesAbsencesOfStaff;
@@ -691,7 +688,7 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
         break;
     }
     case pmcabtOpenUser:
-        if (HLCheckGuidNotEmpty(user_nr) && Services.OpenUser) Services.OpenUser(user_nr);
+        if (HLCheckGuidNotEmpty(user_nr) && Services.OpenUser) (*Services.OpenUser)(user_nr);
         break;
     case pmcabtOpenVacationAccount: {
         if (!HLCheckGuidNotEmpty(user_nr)) break;
@@ -705,7 +702,7 @@ bool THLWTAbsencesTeamKit::Execute(int command, const std::string& data) {
                                "Fehler");
             break;
         }
-        reread = Services.OpenVacationAccount && Services.OpenVacationAccount(account);
+        reread = Services.OpenVacationAccount && (*Services.OpenVacationAccount)(account);
         break;
     }
     case pmcabtVacationrequestApprove:

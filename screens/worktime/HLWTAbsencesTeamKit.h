@@ -4,12 +4,14 @@
 // by rights, the cell toggle that sets or removes an absence, the type set for the same day of several employees
 // with one question per type overwritten, the vacation-request decisions of the day, and the export of the
 // employee rows. The dialogs of other areas are the host's (Services). Plain C++.
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTAbsencesTeamList.h"
 #include "screens/worktime/HLWTList.h"
 #include "worktime/WTAbsencetypes.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,8 +77,8 @@ struct THLWTAbsencesTeamServices {
     std::function<bool(const std::string& vacationrequest_nr)> OpenVacationRequest = [](const std::string&) {
         return false;
     };
-    std::function<void(const std::string& user_nr)> OpenUser;
-    std::function<bool(const std::string& vacationaccount_nr)> OpenVacationAccount;
+    std::optional<THLHook<void(const std::string& user_nr)>> OpenUser;
+    std::optional<THLHook<bool(const std::string& vacationaccount_nr)>> OpenVacationAccount;
     // The remark of a rejection or a feedback request (caption, prompt "Bemerkung:"); false when cancelled.
     std::function<bool(const std::string& caption, std::string& remark)> InputRemark =
         [](const std::string&, std::string&) { return false; };

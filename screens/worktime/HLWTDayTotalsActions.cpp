@@ -316,7 +316,7 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
         return true;
     }
     case pmcwttOpenUser:
-        if (row && HLCheckGuidNotEmpty(row->user_nr) && OpenUser) OpenUser(row->user_nr);
+        if (row && HLCheckGuidNotEmpty(row->user_nr) && OpenUser) (*OpenUser)(row->user_nr);
         return false;
     case pmcwttFillEmptyDays:
         return row && FillEmptyDays();
@@ -449,7 +449,7 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
             // a range of the user's: asked for, the list stays as it is when cancelled
             TDateTime from = f.FilterDateFrom != 0 ? f.FilterDateFrom : Date(),
                       till = f.FilterDateTill != 0 ? f.FilterDateTill : Date();
-            if (!InputDateRange || !InputDateRange(from, till)) return false;
+            if (!InputDateRange || !(*InputDateRange)(from, till)) return false;
             f.FilterDate = filter;
             f.FilterDateFrom = DateOf(std::min(from, till));
             f.FilterDateTill = DateOf(std::max(from, till));

@@ -4,10 +4,12 @@
 // their withdrawals, and the filter, view, grouping and period commands. Questions go through the interaction
 // interface; every write is the model's. Days of a closed month are left alone by every writing command but the
 // month-closing steps, which the rules give only to their rights.
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTDayTotalsRead.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,9 @@ public:
         [](const std::string&, TDateTime&, TDateTime&) { return false; };
     std::function<bool(const std::string& caption, const std::string& label, TDateTime& moment)> InputDateTime =
         [](const std::string&, const std::string&, TDateTime&) { return false; };
-    std::function<void(const std::string& user_nr)> OpenUser;
+    std::optional<THLHook<void(const std::string& user_nr)>> OpenUser;
     // The range of "Freie Eingabe" in the date filter (preset with the filter's range); false when cancelled.
-    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
+    std::optional<THLHook<bool(TDateTime& from, TDateTime& till)>> InputDateRange;
     // The logged-in user's settings (the project started on a pause); none: no pause project.
     const TConfiguration* UserSettings = nullptr;
 

@@ -188,7 +188,7 @@ bool THLWTDayTotalsKit::Execute(int command, const std::string& data) {
     if (const THLTreeNode* node = FocusedRecord()) fActions.FocusedNr = node->Key;
     for (const THLTreeNode* node : SelectedRecords()) fActions.SelectedNrs.push_back(node->Key);
     if (command == pmcwttExportToExcel) {
-        if (ExportToExcel) ExportToExcel();
+        if (ExportToExcel) (*ExportToExcel)();
         return true;
     }
     if (command == pmcwttGotoToday) {
@@ -357,7 +357,7 @@ std::optional<THLMenuItems> THLWTDayTotalsKit::ContextMenu(const TqdHLListCore& 
     // The workbook export before the print.
     THLMenuItem excel = HLMenuItem("Export nach Excel", pmcwttExportToExcel, std::string(), false, 0, 70);
     excel.Visible = CheckVisible(pmcwttExportToExcel);
-    excel.Enabled = CheckEnabled(pmcwttExportToExcel) && ExportToExcel != nullptr;
+    excel.Enabled = CheckEnabled(pmcwttExportToExcel) && ExportToExcel.has_value();
     auto print =
         std::find_if(items->begin(), items->end(), [](const THLMenuItem& item) { return item.Command == pmcwttPrint; });
     print = items->insert(print, HLMenuSeparator());

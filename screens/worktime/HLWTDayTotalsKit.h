@@ -4,6 +4,7 @@
 // "Abwesenheit setzen" and the withdrawals of a month closing in the context menu. The rules are those of the
 // command rules (HLWTDayTotalsCommands.h) over the list's state; the commands run through THLWTDayTotalsActions,
 // and the list is read again when they changed something.
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTDayTotalsActions.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 
@@ -28,8 +29,8 @@ public:
     TWTMonthEndClosingMode ClosingMode = wtmecmOff;
     bool OwnWeekUsesFixedBreaks = false;
 
-    // The workbook export of the listed (or selected) days; true when written. None: the command does nothing.
-    std::function<bool()> ExportToExcel;
+    // The workbook export of the listed (or selected) days; true when written. Not given: the command is disabled.
+    std::optional<THLHook<bool()>> ExportToExcel;
     const THLWTDayTotalsListBinding& Binding() const { return fBinding; }
     // The commands' inputs and dialogs the host fills.
     THLWTDayTotalsActions& Actions() { return fActions; }

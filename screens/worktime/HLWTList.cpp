@@ -478,14 +478,14 @@ bool THLWTListKit::ExecuteAction(THLListAction action, const std::string& guid) 
     case THLListAction::New: {
         if (!CheckEnabled(Descriptor.Ids.New) || !OpenNew) return false;
         std::string key;
-        if (!OpenNew(key)) return false;
+        if (!(*OpenNew)(key)) return false;
         fCore.Read(key);
         return true;
     }
     case THLListAction::Edit: {
         const std::string key = KeyOr(guid);
         if (key.empty() || !CheckEnabled(Descriptor.Ids.Edit) || !OpenEdit) return false;
-        if (!OpenEdit(key)) return false;
+        if (!(*OpenEdit)(key)) return false;
         fCore.Read(key);
         return true;
     }
@@ -496,7 +496,7 @@ bool THLWTListKit::ExecuteAction(THLListAction action, const std::string& guid) 
 }
 
 bool THLWTListKit::Print(const std::string&, bool preview) {
-    return PrintList && PrintList(preview);
+    return PrintList && (*PrintList)(preview);
 }
 
 bool THLWTListKit::DoubleClick(const THLTreeNode& node) {
@@ -527,7 +527,7 @@ bool THLWTListKit::DeleteSelected(bool ask) {
     bool any = false;
     std::string next;
     for (const std::string& key : keys) {
-        if (!DeleteInDB(key)) continue;
+        if (!(*DeleteInDB)(key)) continue;
         any = true;
         if (const THLTreeNode* node = fCore.Nodes().Find(key)) {
             const THLTreeNode* after = fCore.RemoveNodeAndFocusNext(*node);

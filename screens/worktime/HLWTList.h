@@ -130,11 +130,12 @@ public:
 
     // --- what the host fills ----------------------------------------------------------------------------------
     // The new and edit dialogs (true when saved; new hands back the new key), the print (true when printed).
-    std::function<bool(std::string& key)> OpenNew;
-    std::function<bool(const std::string& key)> OpenEdit;
-    std::function<bool(bool preview)> PrintList;
-    // Deletes one record in the database; true on success.
-    std::function<bool(const std::string& key)> DeleteInDB;
+    // Each is offered exactly while given.
+    std::optional<THLHook<bool(std::string& key)>> OpenNew;
+    std::optional<THLHook<bool(const std::string& key)>> OpenEdit;
+    std::optional<THLHook<bool(bool preview)>> PrintList;
+    // Deletes one record in the database; true on success. Not given: nothing is deleted and nobody is asked.
+    std::optional<THLHook<bool(const std::string& key)>> DeleteInDB;
     // The record's text in the delete question (before it is cut to 80 characters); by default the node's first
     // text.
     std::function<std::string(const THLTreeNode& node)> DeleteEntryText = [](const THLTreeNode& node) {

@@ -423,7 +423,7 @@ bool THLWTPairsListCommands::Execute(int command, const std::string& data) {
         Services.ExportToExcel();
         return true;
     case pmcwtspOpenUser:
-        if (const TWorktimestampPairRec* p = FocusedPair(); p && Services.OpenUser) Services.OpenUser(p->user_nr);
+        if (const TWorktimestampPairRec* p = FocusedPair(); p && Services.OpenUser) (*Services.OpenUser)(p->user_nr);
         return true;
     case pmcwtspSetWorkplace:
         if (!data.empty()) SetWorkplaceOfSelected(data);

@@ -6,6 +6,7 @@
 // Every write goes through the work-time model; the dialogs the commands open are hooks the host fills.
 #include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "core/HLIncludesEnums.h"
 #include "screens/worktime/HLWTList.h"
 #include "screens/worktime/HLWTPairsList.h"
@@ -67,7 +68,7 @@ struct THLWTPairsServices {
         return false;
     };
     // The employee dialog.
-    std::function<void(const std::string& user_nr)> OpenUser;
+    std::optional<THLHook<void(const std::string& user_nr)>> OpenUser;
     // The Excel export of the list and the print; true when written or printed.
     std::function<bool()> ExportToExcel = [] { return false; };
     std::function<bool(bool preview)> Print = [](bool) { return false; };

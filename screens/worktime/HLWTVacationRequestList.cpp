@@ -735,7 +735,7 @@ bool THLWTVacationRequestCommands::Execute(int command, const std::string&) {
         if (Decide(command)) fCore.Read(KeyOr(std::string()));
         return true;
     case pmcvrOpenUser:
-        if (r && HLCheckGuidNotEmpty(r->user_nr) && Services.OpenUser) Services.OpenUser(r->user_nr);
+        if (r && HLCheckGuidNotEmpty(r->user_nr) && Services.OpenUser) (*Services.OpenUser)(r->user_nr);
         return true;
     case pmcvrOpenVacationAccount: {
         if (!r || !HLCheckGuidNotEmpty(r->user_nr) || !Services.OpenVacationAccount) return true;
@@ -746,13 +746,13 @@ bool THLWTVacationRequestCommands::Execute(int command, const std::string&) {
             HLShowErrorMessageOnForm(
                 Owner, "Es konnte kein Urlaubskonto für das Jahr " + std::to_string(year) + " gefunden werden.",
                 "Fehler");
-        else if (Services.OpenVacationAccount(account))
+        else if ((*Services.OpenVacationAccount)(account))
             fCore.Read(KeyOr(std::string()));
         return true;
     }
     case pmcvrReminderAdd:
         if (r && Services.AddReminder)
-            Services.AddReminder(r->vacationrequest_nr, THLWTVacationRequestList::ObjectText(*r));
+            (*Services.AddReminder)(r->vacationrequest_nr, THLWTVacationRequestList::ObjectText(*r));
         return true;
     case pmcvrExportToExcel:
         if (CheckEnabled(command)) Services.ExportToExcel();

@@ -4,6 +4,7 @@
 // employee or by state, limited to master employees, a date range on the first day, a name search and the
 // visibility rights of the acting user (all bound). Its commands are the work-time list kit's; the delete removes
 // the requests through the model, never an approved one.
+#include "core/HLHook.h"
 #include "funcs/HLFuncsLookups.h"
 #include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeDefinition.h"
@@ -149,9 +150,9 @@ THLWTListDescriptor WTVacationRequestListDescriptor();
 // What the host opens for the commands; a command whose other area's dialog is not given is not offered, the others
 // do nothing by default.
 struct THLWTVacationRequestServices {
-    std::function<void(const std::string& user_nr)> OpenUser;
-    std::function<bool(const std::string& vacationaccount_nr)> OpenVacationAccount;
-    std::function<void(const std::string& vacationrequest_nr, const std::string& objecttext)> AddReminder;
+    std::optional<THLHook<void(const std::string& user_nr)>> OpenUser;
+    std::optional<THLHook<bool(const std::string& vacationaccount_nr)>> OpenVacationAccount;
+    std::optional<THLHook<void(const std::string& vacationrequest_nr, const std::string& objecttext)>> AddReminder;
     // The remark of a rejection or a feedback request (caption; true on OK).
     std::function<bool(const std::string& caption, std::string& remark)> InputRemark =
         [](const std::string&, std::string&) { return false; };

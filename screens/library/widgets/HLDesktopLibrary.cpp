@@ -15,7 +15,6 @@
 #include "platform/spelling/HLSpellChecker.h"
 #include "reporting/widgets/FormEmailReport.h"
 #include "screens/clients/widgets/FormContactEdit.h"
-#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
@@ -27,8 +26,6 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
-#include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
-#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "ui/components/HLFormLook.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/exchange/FormExportOptions.h"
@@ -38,7 +35,6 @@
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
 #include "worktime/WTFuncsCaches.h"
-#include "worktime/WTWorktimeTotals.h"
 
 #include <QWidget>
 
@@ -92,15 +88,6 @@ void BindOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     TfrmTimeEdit::SetInvoiceOpener([context](QWidget* owner, const std::string& key) {
         if (HLIsSetNr(key)) HLOpenInvoiceDialog(context, owner, key);
     });
-    WTUserEditOpener() = [context](QWidget* owner, const std::string& user_nr) {
-        return HLOpenUserDialog(context, owner, user_nr);
-    };
-    WTAccountOpenTimesOpener() = [context](QWidget* owner, const std::string& user_nr) {
-        THLADConnection* connection = HLContextConnection(context);
-        const TSysConfiguration* sys = HLContextSystemSettings(context);
-        return connection && sys && !user_nr.empty() &&
-               WTMonthEndClosingDialog(*connection, HLContextUser(context), *sys, owner, user_nr, 31);
-    };
 }
 
 // The openers by record type, the broadcast that opens them, the reminders of the user and work-time lists.
@@ -110,12 +97,6 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     HLInstallItemChangedForms(); // the lists of every window hear of the changes made elsewhere
     // the user dialog's tabs hold the lists of the areas above the users'
     HLUsersInstallEmbeddedLists(true);
-    TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& list,
-                                         THLADConnection& connection, const THLUserContext& user,
-                                         const std::string& table, const std::string& key, const std::string& text) {
-        std::string reminder;
-        ShowReminderEdit(owner, &connection, user, list, reminder, text, table, key);
-    });
     HLInstallWorktimeListHooks(context);
     THLDesktopServices& services = *context->Services;
     // a reminder's "Objekt öffnen": the record's dialog by its table; its jump: the record selected in its lists
@@ -240,10 +221,9 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"windows of the project list, the client dialog's pages, the project selection dialog, the time-entry "
          "list's reminder and project item",
          HLLibraryProjectListWindows(*fState)},
-        {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"dialogs of the user and workgroup lists", HLLibraryUsers()},
-        {"work-time list dialogs", windowServices.OpenEmployee && windowServices.OpenVacationAccount &&
-                                       windowServices.NewReminder && WTUserEditOpener() && WTAccountOpenTimesOpener()},
+        {"work-time list dialogs",
+         windowServices.OpenEmployee && windowServices.OpenVacationAccount && windowServices.NewReminder},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
         {"time measurement of the task, time-entry and project lists", HLLibraryTaskStart(*fState)},

@@ -198,7 +198,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     std::function<void()> editStampcards;
     if (const THLUserEditStampcardsEditor& editor = HLUserEditEmbeddedLists().Stampcards;
         editor && (editor.Right.empty() || presenter.HasRight(editor.Right)))
-        editStampcards = [this, open = editor.Open] {
+        editStampcards = [this, open = *editor.Open] {
             const THLUserEditEnvironment& env = fPresenter.Environment();
             THLUserEditListArgs args;
             args.Connection = &fPresenter.Connection();
@@ -772,7 +772,7 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         column->setContentsMargins(0, 0, 0, 0);
         THLUserEditListArgs a = listArgs;
         a.Parent = times;
-        fTimesList = HLUserEditEmbeddedLists().Times.Create(a);
+        fTimesList = (*HLUserEditEmbeddedLists().Times.Create)(a);
         if (fTimesList.Widget) column->addWidget(fTimesList.Widget);
         fTimes = times;
         fPages->addTab(times, "Erfasste Zeiten");

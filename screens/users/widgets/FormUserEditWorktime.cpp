@@ -48,7 +48,7 @@ THLUserEditEmbeddedList TFrmUserEditWorktime::Make(const THLUserEditListFactory&
     if (!factory) return {};
     THLUserEditListArgs a = args;
     a.Parent = parent;
-    THLUserEditEmbeddedList list = factory.Create(a);
+    THLUserEditEmbeddedList list = (*factory.Create)(a);
     if (list.Widget && parent->layout()) parent->layout()->addWidget(list.Widget);
     return list;
 }

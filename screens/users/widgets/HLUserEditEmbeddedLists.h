@@ -6,8 +6,11 @@
 #include "screens/users/HLUserEditWorktime.h"
 #endif
 
+#include "core/HLHook.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -40,18 +43,18 @@ struct THLUserEditListArgs {
 };
 
 struct THLUserEditListFactory {
-    std::function<THLUserEditEmbeddedList(const THLUserEditListArgs&)> Create;
+    std::optional<THLHook<THLUserEditEmbeddedList(const THLUserEditListArgs&)>> Create;
     std::string ViewRight; // the right to view the list; empty: none needed
-    explicit operator bool() const { return static_cast<bool>(Create); }
+    explicit operator bool() const { return Create.has_value(); }
 };
 
 // The stamp cards of the work-time settings behind the button "Stempelkarten bearbeiten" (no button without it):
 // opened over the dialog (Parent) for the acting user; the button only for
 // holders of Right (empty: everyone).
 struct THLUserEditStampcardsEditor {
-    std::function<void(const THLUserEditListArgs&)> Open;
+    std::optional<THLHook<void(const THLUserEditListArgs&)>> Open;
     std::string Right;
-    explicit operator bool() const { return static_cast<bool>(Open); }
+    explicit operator bool() const { return Open.has_value(); }
 };
 
 struct THLUserEditEmbeddedLists {

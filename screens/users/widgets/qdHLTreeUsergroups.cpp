@@ -46,11 +46,10 @@ void ConnectUsergroupsListDialogs(TqdHLTreeUsergroups& list, THLUserEditEnvironm
         return c && ShowUserEdit(l, user_nr, "", "", *c, env);
     };
     // the reminder of a group, as the other user lists give it
-    if (TqdHLTreeUsers::ReminderOpener())
-        services.Reminder = [l, env](const std::string& text, const std::string& nr, const std::string& table) {
-            THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
-            if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
-                open(l, env.Context, *c, HLContextUser(env.Context), table, nr, text);
+    if (HLUsersRemindersOffered(env.Context))
+        services.Reminder = [l, context = env.Context](const std::string& text, const std::string& nr,
+                                                       const std::string& table) {
+            HLUsersNewReminder(l, context, table, nr, text);
         };
     list.Commands().SetServices(std::move(services));
 }

@@ -75,6 +75,17 @@ TqdHLTreeUsers::~TqdHLTreeUsers() {
     delete fTree; // before the core it shows
 }
 
+bool HLUsersRemindersOffered(const std::shared_ptr<const THLDesktopContext>& context) {
+    const THLDesktopServices* services = HLContextServices(context);
+    return services && services->NewReminder;
+}
+
+void HLUsersNewReminder(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                        const std::string& table, const std::string& key, const std::string& text) {
+    if (const THLDesktopServices* services = HLContextServices(context); services && services->NewReminder)
+        (*services->NewReminder)(owner, table, key, text, std::string());
+}
+
 void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     THLUsersCommandServices services;
     TqdHLTreeUsers* l = &list;
@@ -104,12 +115,11 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
         if (!InputDateTime(l, "Update einspielen", prompt, value)) return std::nullopt;
         return value;
     };
-    services.Reminder = [l, env](const std::string& table, const std::string& key, const std::string& text) {
-        THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
-        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
-            open(l, env.Context, *c, HLContextUser(env.Context), table, key, text);
-    };
-    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
+    if (HLUsersRemindersOffered(env.Context))
+        services.Reminder = [l, context = env.Context](const std::string& table, const std::string& key,
+                                                       const std::string& text) {
+            HLUsersNewReminder(l, context, table, key, text);
+        };
     services.SelectNetworkUsers = [l](std::vector<std::string>& lines) { return SelectNetworkUsers(l, lines); };
     services.Desktop = [l](TqdHLTreeUsersPopupmenuCommand command, const std::string& user_nr, const std::string&) {
         return HLUsersRunDesktopCommand(*l, command, user_nr);

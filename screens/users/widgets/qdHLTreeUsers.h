@@ -19,17 +19,6 @@ class TqdHLCustomTree;
 
 class TqdHLTreeUsers : public QWidget {
 public:
-    // The reminder dialog the host provides (owner, the list's context, connection and user, table, record key,
-    // text); the list's reminder command opens it.
-    using TReminderOpener = std::function<void(
-        QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, THLADConnection& connection,
-        const THLUserContext& user, const std::string& table, const std::string& key, const std::string& text)>;
-    static void SetReminderOpener(TReminderOpener opener) { ReminderOpener() = std::move(opener); }
-    static TReminderOpener& ReminderOpener() {
-        static TReminderOpener opener;
-        return opener;
-    }
-
     explicit TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent = nullptr);
     ~TqdHLTreeUsers() override;
 
@@ -57,8 +46,14 @@ const std::optional<THLUserEditEnvironment>& HLUsersListDialogs();
 // The installed environment for a list over the context (empty: the installed one's).
 THLUserEditEnvironment HLUsersListDialogsFor(std::shared_ptr<const THLDesktopContext> context);
 
+// Whether the context's services offer a new reminder of a record; the new reminder of the table's record with its
+// text in their reminder dialog over the owner (nothing while none is offered).
+bool HLUsersRemindersOffered(const std::shared_ptr<const THLDesktopContext>& context);
+void HLUsersNewReminder(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                        const std::string& table, const std::string& key, const std::string& text);
+
 // The list's new and edit commands open the user dialog on the list's connection; the list reads the user again
-// after a save. The login-lock inputs, the reminder (through the opener), the network account dialog and the
+// after a save. The login-lock inputs, the reminder (the context's), the network account dialog and the
 // administrator's settings and password commands run with their dialogs.
 void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env);
 // The administrator's commands on another user's stored settings and the built-in administrator's password reset;

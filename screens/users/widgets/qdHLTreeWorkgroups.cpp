@@ -119,12 +119,12 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
             return std::vector<std::string>();
         return HLUsersSplitNumbers(picked);
     };
-    services.Reminder = [l, env, connection](const std::string& text, const std::string& nr, const std::string& table) {
-        THLADConnection* c = connection();
-        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
-            open(l, env.Context, *c, HLContextUser(env.Context), table, nr, text);
-    };
-    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
+    services.Reminder.reset();
+    if (HLUsersRemindersOffered(env.Context))
+        services.Reminder = [l, context = env.Context](const std::string& text, const std::string& nr,
+                                                       const std::string& table) {
+            HLUsersNewReminder(l, context, table, nr, text);
+        };
 }
 
 } // namespace hl

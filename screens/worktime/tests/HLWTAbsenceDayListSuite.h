@@ -310,7 +310,8 @@ TEST_P(WTAbsenceDayListDB, ADayThatCannotBeCancelledStaysWhileTheOthersGo) {
     auto l = List();
     l->Definition.MasterUser_nr = kUser;
     ASSERT_TRUE(l->Core.Read());
-    const auto cancel = l->Commands->DeleteInDB;
+    ASSERT_TRUE(l->Commands->DeleteInDB);
+    const THLHook<bool(const std::string&)> cancel = *l->Commands->DeleteInDB;
     l->Commands->DeleteInDB = [cancel, locked = kJan31](const std::string& key) {
         return key != locked && cancel(key);
     };

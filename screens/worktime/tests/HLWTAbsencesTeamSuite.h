@@ -57,7 +57,9 @@ protected:
                        I("category", t.Category), I("halfday", t.Halfday), I("active", 1)});
         ASSERT_TRUE(ReadAbsencetypes(*C()));
         LogInWith({});
-        fRows.Username = [](const std::string& user) { return user == kAnna ? "Anna X" : "Bert X"; };
+        fRows.Username = [](const THLUserContext*, const std::string& user, THLADConnection*) {
+            return user == kAnna ? "Anna X" : "Bert X";
+        };
     }
     void TearDown() override {
         WTCreateCaches();

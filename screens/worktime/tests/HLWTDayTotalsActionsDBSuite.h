@@ -310,24 +310,24 @@ TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
     ASSERT_TRUE(HLWTDayTotalsRead(A(), binding.Args, binding.Model));
     THLWTListKit kit(core, HLWTDayTotalsDescriptor(), fMe);
     HLWTDayTotalsConnectKit(kit, binding, A(), fMe);
-    EXPECT_FALSE(kit.DeleteInDB(locked)) << "a day of a confirmed month";
-    EXPECT_FALSE(kit.DeleteInDB(other)) << "another user's day without the right";
-    EXPECT_TRUE(kit.DeleteInDB(open));
+    EXPECT_FALSE((*kit.DeleteInDB)(locked)) << "a day of a confirmed month";
+    EXPECT_FALSE((*kit.DeleteInDB)(other)) << "another user's day without the right";
+    EXPECT_TRUE((*kit.DeleteInDB)(open));
     EXPECT_EQ(LiveDays(kUser), 1);
     EXPECT_EQ(LiveDays(kUser2), 1);
     EXPECT_EQ(binding.Model.FindByNr(open), nullptr);
     GrantRights(C(), kUser, {hlrights::DeleteWorktimeOfOthers});
     fMe = LogIn(kUser);
-    EXPECT_TRUE(kit.DeleteInDB(other));
+    EXPECT_TRUE((*kit.DeleteInDB)(other));
     EXPECT_EQ(LiveDays(kUser2), 0);
     // A member of the administrators' group deletes another user's day without a right of her own.
     const std::string another = Day(kUser2, EncodeDate(2026, 3, 4), 8, 8, 0);
     ASSERT_TRUE(HLWTDayTotalsRead(A(), binding.Args, binding.Model));
     MeWith({});
-    EXPECT_FALSE(kit.DeleteInDB(another));
+    EXPECT_FALSE((*kit.DeleteInDB)(another));
     JoinAdministrators(kUser);
     fMe = LogIn(kUser);
-    EXPECT_TRUE(kit.DeleteInDB(another));
+    EXPECT_TRUE((*kit.DeleteInDB)(another));
     EXPECT_EQ(LiveDays(kUser2), 0);
 }
 

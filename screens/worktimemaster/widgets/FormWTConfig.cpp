@@ -136,7 +136,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     // Editing a day model changes the week rows that show it; a new one does not.
     auto& dayCommands = vtvWorkmodelsDay->Commands();
     dayCommands.OpenEdit = [this, edit = dayCommands.OpenEdit](const std::string& key) {
-        const bool saved = edit && edit(key);
+        const bool saved = edit && (*edit)(key);
         vtvWorkmodels->Read(vtvWorkmodels->Core().FocusedKey());
         return saved;
     };
@@ -161,7 +161,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     auto& holidayCommands = vtvHolidays->Commands();
     const auto marks = [this](auto command) {
         return [this, command](auto&&... args) {
-            const bool done = command && command(args...);
+            const bool done = command && (*command)(args...);
             if (done) vtvHolidays->Definition().HasChanged = true;
             return done;
         };

@@ -43,15 +43,11 @@ QString Q(const std::string& s) {
 
 } // namespace
 
-TWTUserEditOpener& WTUserEditOpener() {
-    // The user dialog on the program's connection unless the host sets another.
-    static TWTUserEditOpener opener = [](QWidget* owner, const std::string& user_nr) {
-        const THLDesktopContext* const program = nullptr;
-        THLADConnection* connection = HLContextConnection(program);
-        return connection && !user_nr.empty() &&
-               ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection, {});
-    };
-    return opener;
+bool WTShowUserDialog(QWidget* owner, const std::string& user_nr, THLADConnection* connection,
+                      std::shared_ptr<const THLDesktopContext> context) {
+    return connection && !user_nr.empty() &&
+           ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection,
+                        HLUsersListDialogsFor(std::move(context)));
 }
 
 // --- the shared controls ----------------------------------------------------------------------------------------

@@ -126,9 +126,10 @@ bool ShowWTWorkplaceNew(QWidget* owner, std::string& key, const std::string& com
                         const std::string& department_nr, THLADConnection& connection,
                         std::shared_ptr<const THLDesktopContext> context = {});
 
-// The user dialog of an employee row and of the accounts' "Mitarbeiter öffnen" (the user dialog by default; the
-// host may set another, empty: nothing opens).
-using TWTUserEditOpener = std::function<bool(QWidget* owner, const std::string& user_nr)>;
-TWTUserEditOpener& WTUserEditOpener();
+// The user dialog of an employee row and of the accounts' "Mitarbeiter öffnen", as the user lists open it in the
+// context (its workgroup mode, password rules and telephony), on the connection; true when saved. Without a key or
+// a connection nothing opens.
+bool WTShowUserDialog(QWidget* owner, const std::string& user_nr, THLADConnection* connection,
+                      std::shared_ptr<const THLDesktopContext> context);
 
 } // namespace hl

@@ -31,18 +31,11 @@
 
 namespace hl {
 
-TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener() {
-    static TWTAccountOpenTimesOpener opener;
-    return opener;
-}
-
 namespace {
 
-// The month closing of an account's user: the host's opener, else the closing as the acting user on the window's
-// connection, every period offered.
+// The month closing of an account's user as the acting user on the window's connection, every period offered.
 bool CloseAccountMonths(QWidget* owner, THLADConnection* connection, const THLUserContext& user,
                         const std::string& user_nr, const THLDesktopContext* context) {
-    if (WTAccountOpenTimesOpener()) return WTAccountOpenTimesOpener()(owner, user_nr);
     const TSysConfiguration* sys = HLContextSystemSettings(context);
     return connection && sys && !user_nr.empty() &&
            WTMonthEndClosingDialog(*connection, user, *sys, owner, user_nr, 31);
@@ -152,17 +145,17 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
         TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(gbOvertimes, cbUser->Context, user, connection);
         THLWTOvertimeCommands& commands = *tree->Commands();
         commands.OpenNew = [this, open = commands.OpenNew](std::string& key) {
-            const bool saved = open && open(key);
+            const bool saved = open && (*open)(key);
             if (saved) Reread();
             return saved;
         };
         commands.OpenEdit = [this, open = commands.OpenEdit](const std::string& key) {
-            const bool saved = open && open(key);
+            const bool saved = open && (*open)(key);
             if (saved) Reread();
             return saved;
         };
         commands.DeleteInDB = [this, remove = commands.DeleteInDB](const std::string& key) {
-            const bool deleted = remove && remove(key);
+            const bool deleted = remove && (*remove)(key);
             if (deleted) HLSingleShot(0, this, [this] { Reread(); });
             return deleted;
         };
@@ -175,7 +168,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
         if (!NoEvents) Displaystatus();
     });
     HLConnect(btnEditUser, &QPushButton::clicked, this, [this] {
-        if (WTUserEditOpener()) WTUserEditOpener()(this, cbUser->user_nr());
+        WTShowUserDialog(this, cbUser->user_nr(), HLContextConnection(cbUser->Context), cbUser->Context);
         Displaystatus();
     });
     HLConnect(btnRecalc, &QPushButton::clicked, this, [this] { Recalculate(); });

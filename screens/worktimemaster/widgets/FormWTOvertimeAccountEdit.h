@@ -24,10 +24,6 @@ class THLPickDate;
 class THLPickUser;
 class TqdHLEditDuration;
 
-// The accounting of a user's open overtime (true when accounted), set by the host; without it the overtime account
-// list and dialog close the user's months as their acting user on their connection.
-using TWTAccountOpenTimesOpener = std::function<bool(QWidget* owner, const std::string& user_nr)>;
-TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener();
 class TfrmOvertimeaccountEditWT : public TfrmWTRecordDialog {
     Q_OBJECT
 public:

@@ -153,7 +153,7 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnec
         if (!NoEvents) Displaystatus();
     });
     HLConnect(btnEditUser, &QPushButton::clicked, this, [this] {
-        if (WTUserEditOpener()) WTUserEditOpener()(this, cbUser->user_nr());
+        WTShowUserDialog(this, cbUser->user_nr(), HLContextConnection(cbUser->Context), cbUser->Context);
         Displaystatus();
     });
     HLConnect(cbAccounttype, &QComboBox::activated, this, [this](int index) {

@@ -72,7 +72,9 @@ void ConnectWTDepartmentsListDialogs(TqdWTTreeDepartments& list, std::shared_ptr
         THLADConnection* c = ConnectionOf(l->Core());
         return c && ShowWTCompanysiteEdit(l, key, *c, context);
     };
-    s.EditUser = [l](const std::string& user_nr) { return WTUserEditOpener() && WTUserEditOpener()(l, user_nr); };
+    s.EditUser = [l, context](const std::string& user_nr) {
+        return WTShowUserDialog(l, user_nr, ConnectionOf(l->Core()), context);
+    };
     list.Commands().SetServices(std::move(s));
 }
 

@@ -59,7 +59,7 @@ private:
 };
 
 // The lists' new and edit commands open the dialogs on the list's connection; the department list's site rows open
-// the site dialog and its employee rows the user dialog of the host (WTUserEditOpener).
+// the site dialog and its employee rows the user dialog (WTShowUserDialog).
 void ConnectWTDepartmentsListDialogs(TqdWTTreeDepartments& list, std::shared_ptr<const THLDesktopContext> context = {});
 void ConnectWTCompanysitesListDialogs(TqdWTTreeCompanysites& list,
                                       std::shared_ptr<const THLDesktopContext> context = {});

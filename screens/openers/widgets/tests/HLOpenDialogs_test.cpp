@@ -2,7 +2,6 @@
 // tables without one answer false and open nothing; an unknown table answers false with a message.
 #include "model/HLItemChangedTables.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
-#include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
@@ -129,9 +128,6 @@ TEST(OpenDialogsDefaults, EveryTableWithATypeHasAnOpener) {
         const auto it = openers.find(*type);
         EXPECT_TRUE(it != openers.end() && it->second);
     }
-    // The work-time master data opens employees in the user dialog; no key, no dialog.
-    ASSERT_TRUE(WTUserEditOpener());
-    EXPECT_FALSE(WTUserEditOpener()(nullptr, std::string()));
 }
 
 } // namespace

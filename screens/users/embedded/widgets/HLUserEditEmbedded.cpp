@@ -5,11 +5,9 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
-#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/HLWTAbsencesTeamList.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
@@ -169,7 +167,7 @@ THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
     list->Binding().Connection = a.Connection;
     list->Binding().Acting = a.User;
     // the stamps are the edited user's, whose dialog this is: no employee's dialog to open from them
-    list->Connect(*a.User, *a.Connection).Services.OpenUser = nullptr;
+    list->Connect(*a.User, *a.Connection).Services.OpenUser.reset();
     THLADConnection* c = a.Connection;
     return {list,
             [list, c](const THLUserEditListFilter& f) {
@@ -211,10 +209,8 @@ public:
         fList->Core().Options.Include(hlopAlternatingColors);
         layout->addWidget(fList);
         THLWTAbsencesTeamListBinding& binding = fList->Binding();
-        const THLUserContext* acting = a.User;
-        THLADConnection* c = a.Connection;
-        binding.Rows.Username = [acting, c](const std::string& user_nr) {
-            return HLGetUsername(*acting, user_nr, false, false, true, c);
+        binding.Rows.Username = [](const THLUserContext* acting, const std::string& user_nr, THLADConnection* c) {
+            return acting ? HLGetUsername(*acting, user_nr, false, false, true, c) : user_nr;
         };
         binding.Visibility.Mode = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
         const THLWorkgroupMode mode = SystemWorkgroupMode(a);
@@ -225,7 +221,7 @@ public:
         f.ShowWeekends = true;
         f.FilterAbsencetype_Nr = kVacationAbsencetypes;
         // the employee is the one whose dialog this is: no employee's dialog to open from the calendar
-        fList->Connect(*a.User, *a.Connection).Services.OpenUser = nullptr;
+        fList->Connect(*a.User, *a.Connection).Services.OpenUser.reset();
     }
     ~TAbsencesPane() override { delete fList; }
     void Read(const THLUserEditListFilter& filter) {
@@ -370,14 +366,6 @@ void HLUsersInstallEmbeddedLists(bool replace) {
                                 ShowWTConfig(a.Parent, wtcpStampcards, a.Connection, a.User, a.Context);
                             },
                             hlrights::EditConfiguration};
-    // The user list's reminder command: a new reminder of the user.
-    if (replace || !TqdHLTreeUsers::ReminderOpener())
-        TqdHLTreeUsers::SetReminderOpener(
-            [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, THLADConnection& connection,
-               const THLUserContext& user, const std::string& table, const std::string& key, const std::string& text) {
-                std::string reminder;
-                ShowReminderEdit(owner, &connection, user, context, reminder, text, table, key);
-            });
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // labels: sqlite ui
 // The workgroup list's wiring: its toolbar buttons shown and enabled by the focused row, the Delete key taking a
 // member out after the question, the context menu of a workgroup row, and a box ticked in the view without the
-// assignment right going back.
+// assignment right going back; the reminder of the workgroup and user lists, which their context's services give.
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 
 #include "data/HLConfigSys.h"
@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hl::test::users {
 namespace {
@@ -190,6 +192,52 @@ TEST_P(WorkgroupsWidget, UsersDraggedFromAUserListJoinTheWorkgroup) {
                     "null",
                     p),
               1);
+}
+
+// The lists' reminder commands are offered exactly while the context's services offer a new reminder, which each
+// makes for its focused record.
+TEST_P(WorkgroupsWidget, TheRemindersAreTheContextsNewReminder) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    HLInstallUsersListDialogs(THLUserEditEnvironment{});
+    struct TTakeBack {
+        THLDesktopServices& Services;
+        ~TTakeBack() {
+            Services.NewReminder.reset();
+            HLInstallUsersListDialogs(std::nullopt);
+        }
+    } takeBack{*fContext->Services};
+    const auto users = [this] {
+        THLUsersEnvironment env;
+        env.Context = fContext;
+        auto list = std::make_unique<TqdHLTreeUsers>(env);
+        list->Core().Connection = C();
+        list->Tree().Initialize();
+        list->Core().SetVisibilitymode(hlvmAll);
+        list->Tree().Read();
+        return list;
+    };
+    const auto none = [](TqdHLListCore&, THLWorkgroupsList&) {};
+    EXPECT_FALSE(List(none)->Commands().Installed(pmcwgReminderAdd)) << "no reminder without the service";
+    EXPECT_FALSE(users()->Commands().Installed(pmcuReminderAdd)) << "no reminder without the service";
+
+    GrantTo(*fContext, {hlrights::SeeUsersOfCompany});
+    std::vector<std::string> made;
+    fContext->Services->NewReminder = [&made](QWidget* owner, const std::string& table, const std::string& key,
+                                              const std::string& text, const std::string& memo) {
+        made.push_back(table + "|" + key + "|" + text + "|" + memo + (owner ? "|over the list" : ""));
+        return false;
+    };
+    auto workgroups = List(none);
+    ASSERT_TRUE(workgroups->Commands().Installed(pmcwgReminderAdd));
+    workgroups->Commands().ExecutePopupmenuCommand(pmcwgReminderAdd, Id(9));
+    auto people = users();
+    ASSERT_TRUE(people->Commands().Installed(pmcuReminderAdd));
+    ASSERT_NE(people->Core().Nodes().Find(Id(2)), nullptr) << "Bert is listed";
+    people->Commands().ExecutePopupmenuCommand(pmcuReminderAdd, Id(2), "");
+    ASSERT_EQ(made.size(), 2U) << ::testing::PrintToString(made);
+    EXPECT_EQ(made[0], "workgroups|" + Id(9) + "|Sued||over the list");
+    EXPECT_TRUE(made[1].starts_with("users|" + Id(2) + "|")) << made[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WorkgroupsWidget, ::testing::Values(hldbSQLite),

@@ -194,7 +194,7 @@ TEST_P(WTOvertimeDialogWidget, TheListOpensTheDialog) {
             form->btnCancel->click();
         }
     });
-    EXPECT_FALSE(commands.OpenEdit(kManual)) << "cancelled";
+    EXPECT_FALSE((*commands.OpenEdit)(kManual)) << "cancelled";
     EXPECT_EQ(shown, "Überstunden");
     EXPECT_EQ(HLWTOvertimeComment("Inventur", "Nachtrag"), "Inventur\r\nNachtrag");
 }

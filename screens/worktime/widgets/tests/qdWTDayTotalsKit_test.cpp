@@ -208,9 +208,9 @@ TEST_P(WTDayTotalsKitWidget, TheDialogsRefuseWithoutTheirRights) {
     const THLUserContext none = LogInWith(kUser2, {});
     HLWTDayTotalsConnectDialogs(*fKit, fList.get(), A(), none);
     ASSERT_TRUE(fKit->OpenEdit && fKit->OpenNew);
-    EXPECT_FALSE(fKit->OpenEdit(fList->Core().Nodes().Root().Children.front()->Key)) << "no view right";
+    EXPECT_FALSE((*fKit->OpenEdit)(fList->Core().Nodes().Root().Children.front()->Key)) << "no view right";
     std::string key;
-    EXPECT_FALSE(fKit->OpenNew(key)) << "no right to add work time";
+    EXPECT_FALSE((*fKit->OpenNew)(key)) << "no right to add work time";
 }
 
 // The print command opens the report options first; cancelled, nothing is printed. The export is connected.
@@ -224,8 +224,8 @@ TEST_P(WTDayTotalsKitWidget, ThePrintCommandAsksForItsOptions) {
             dialog->reject();
         }
     });
-    ASSERT_TRUE(fKit->CheckEnabled(pmcwttPrint));
-    EXPECT_FALSE(fKit->PrintList(true));
+    ASSERT_TRUE(fKit->CheckEnabled(pmcwttPrint) && fKit->PrintList);
+    EXPECT_FALSE((*fKit->PrintList)(true));
     EXPECT_FALSE(shown.isEmpty()) << "the options dialog was shown";
 }
 

@@ -144,15 +144,16 @@ TEST_P(WTListHooksWidget, PairsAndCalendarTakeTheHooks) {
     pairs.Core().Context = Context();
     pairs.Connect(Acting(), A());
     ASSERT_TRUE(pairs.Commands()->Services.OpenUser);
-    pairs.Commands()->Services.OpenUser(kUser);
+    (*pairs.Commands()->Services.OpenUser)(kUser);
     TqdWTAbsencesTeamTree calendar;
     calendar.Core().Context = Context();
     calendar.Connect(Acting(), A());
     ASSERT_TRUE(calendar.Kit()->Services.OpenUser);
-    calendar.Kit()->Services.OpenUser(kUser2);
+    (*calendar.Kit()->Services.OpenUser)(kUser2);
     EXPECT_EQ(opened, (std::vector<std::string>{kUser, kUser2}));
     ASSERT_TRUE(calendar.Kit()->Services.OpenVacationAccount);
-    EXPECT_EQ(Opened([&] { calendar.Kit()->Services.OpenVacationAccount(Id(901)); }), "hl::TfrmWTVacationaccountEdit");
+    EXPECT_EQ(Opened([&] { (*calendar.Kit()->Services.OpenVacationAccount)(Id(901)); }),
+              "hl::TfrmWTVacationaccountEdit");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTListHooksWidget, ::testing::Values(hldbSQLite), KindLabel);

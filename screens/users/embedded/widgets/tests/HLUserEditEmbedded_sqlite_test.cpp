@@ -447,24 +447,6 @@ TEST_P(UserEditEmbedded, TheStampcardButtonOpensTheStampcardsOfTheWorktimeSettin
     EXPECT_FALSE(d.Form->findChild<QPushButton*>("btnEditStampcards"));
 }
 
-// The user list's reminder command opens the reminder dialog for the user (closed here without saving).
-TEST_P(UserEditEmbedded, TheUserListsReminderOpensTheReminderDialog) {
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(TqdHLTreeUsers::ReminderOpener());
-    QString title;
-    QTimer::singleShot(0, [&title] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            title = dialog->windowTitle();
-            dialog->close();
-        }
-    });
-    TqdHLTreeUsers::ReminderOpener()(nullptr, fContext, *C(), fContext->User.Context(), "users", kBert, "Brandt");
-    EXPECT_TRUE(title.startsWith("Erinnerung")) << title.toStdString();
-    THLDBParams p;
-    p.Add("u", Variant(kBert));
-    EXPECT_EQ(Count("select count(*) from reminders where object_nr = :u", p), 0) << "closed without saving";
-}
-
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditEmbedded, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& param) {
                              return std::string(patchlevel::KindName(param.param));
