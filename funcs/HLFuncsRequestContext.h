@@ -11,8 +11,7 @@
 // context owns it and closes it when it ends. A context may also be given a connection that its caller owns.
 //
 // Desktop code that writes records in a user's name gives them a context of the same kind for the user it acts for
-// (its window's) on its own connection. Process-wide "logged-in user" values belong to the desktop's main thread
-// only.
+// (its window's) on its own connection.
 #include "core/HLAnswerBudget.h"
 #include "funcs/HLFuncsUserContext.h"
 

@@ -5,23 +5,11 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 
-#include <atomic>
 #include <exception>
-#include <thread>
 
 namespace hl {
 
 namespace {
-
-// The desktop's main thread: the context of its innermost open scope and the thread that opened it. Another thread
-// sees nobody logged in: a request's user travels in its request context.
-std::atomic<const THLUserContext*> gMainThreadUser{nullptr};
-std::atomic<std::thread::id> gMainThread{};
-
-const THLUserContext& EmptyContext() {
-    static const THLUserContext empty;
-    return empty;
-}
 
 // The display name of a user row: a non-empty nickname, else [title ' '] first name ' ' last name, trimmed.
 std::string DisplayName(const std::string& firstname, const std::string& lastname, const std::string& title,
@@ -33,24 +21,6 @@ std::string DisplayName(const std::string& firstname, const std::string& lastnam
 }
 
 } // namespace
-
-const THLUserContext& HLCurrentUser() {
-    if (gMainThread.load(std::memory_order_acquire) != std::this_thread::get_id()) return EmptyContext();
-    const THLUserContext* user = gMainThreadUser.load(std::memory_order_acquire);
-    return user ? *user : EmptyContext();
-}
-
-THLUserContextScope::THLUserContextScope(const THLUserContext& context)
-    : fPrevious(gMainThreadUser.load(std::memory_order_acquire)),
-      fPreviousThread(gMainThread.load(std::memory_order_acquire)) {
-    gMainThreadUser.store(&context, std::memory_order_release);
-    gMainThread.store(std::this_thread::get_id(), std::memory_order_release);
-}
-
-THLUserContextScope::~THLUserContextScope() {
-    gMainThreadUser.store(fPrevious, std::memory_order_release);
-    gMainThread.store(fPrevious ? fPreviousThread : std::thread::id(), std::memory_order_release);
-}
 
 THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection& connection) {
     THLRightSet rights;

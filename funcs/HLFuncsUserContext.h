@@ -8,21 +8,14 @@
 //   (funcs/HLFuncsDesktopContext.h), the REST server per request after the login of that request.
 // - A request's context travels explicitly: the server builds it per request and passes it in the request context
 //   (funcs/HLFuncsRequestContext.h) to the handlers and record twins, which take `const THLUserContext&`.
-// - A window acts as the user of its context, never as a process-wide one. HLCurrentUser() reads the process-wide
-//   holder of the main thread, which a THLUserContextScope sets for the life of the scope (scopes nest; leaving one
-//   restores the context that was current before); the programs open none for a session (the server window has no
-//   logged-in user), only short scopes around work that reads it. Only the thread that opened the innermost scope
-//   sees its context; any other
-//   thread (a request thread) and a thread without a scope get the empty context: nobody is logged in (empty
-//   number, no administrator flag, security level 0, no rights). Process-wide "logged-in user" values belong to
-//   the desktop's main thread only.
-// - The context is not copied by the scope: the owner keeps it alive while the scope lives. The desktop may change
-//   its own context (the user dialog rewrites the flag, the level and the names when the user's own row is saved)
-//   on the thread that owns it; every test reads the values afresh.
+// - A window acts as the user of its context, a request as the user of its request context; there is no
+//   process-wide logged-in user. A record twin made without a request context acts as nobody: the empty context
+//   (empty number, no administrator flag, security level 0, no rights).
+// - The desktop may change its own context (the user dialog rewrites the flag, the level and the names when the
+//   user's own row is saved) on the thread that owns it; every test reads the values afresh.
 // - The rights set is filled once per context (at login) and answers the rights tests from memory. Right
 //   identifiers are GUID texts compared exactly (case-sensitive).
 #include <string>
-#include <thread>
 #include <unordered_set>
 
 namespace hl {
@@ -66,24 +59,6 @@ public:
         return Rights.count(rightNr) != 0 || (GrantedRights && GrantedRights->count(rightNr) != 0);
     }
     void SetRights(THLRightSet rights) { Rights = std::move(rights); }
-};
-
-// The desktop main thread's logged-in user: the innermost open scope's context on the thread that opened it, else
-// the empty context.
-const THLUserContext& HLCurrentUser();
-
-// Makes a context the logged-in user of the desktop's main thread (the calling thread) for the life of the scope.
-// The context must outlive the scope. Main thread only.
-class THLUserContextScope {
-public:
-    explicit THLUserContextScope(const THLUserContext& context);
-    ~THLUserContextScope();
-    THLUserContextScope(const THLUserContextScope&) = delete;
-    THLUserContextScope& operator=(const THLUserContextScope&) = delete;
-
-private:
-    const THLUserContext* fPrevious;
-    std::thread::id fPreviousThread;
 };
 
 // The rights of the user's groups: every `right_nr` of usergrouprights whose row is not deleted, of a user group

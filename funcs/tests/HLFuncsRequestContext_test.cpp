@@ -1,6 +1,6 @@
 // labels: sqlite
 // The context of a request: one connection opened on first use and kept for the whole request, a connection of the
-// caller used as it is, a failed open tried again, and the desktop's own context on its main thread.
+// caller used as it is, and a failed open tried again.
 #include "funcs/HLFuncsRequestContext.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 namespace hl {
 namespace {
@@ -79,23 +78,6 @@ TEST(RequestContext, AFailedOpenIsRaisedAndTriedAgain) {
     EXPECT_TRUE(context.Connection().Connected());
     EXPECT_TRUE(context.HasConnection());
     HLDBCloseHandlerSessions();
-}
-
-TEST(RequestContext, TheDesktopMainThreadsUserStaysOnItsThread) {
-    THLUserContext desktop;
-    desktop.UserNr = "{00000000-0000-0000-0000-00000000000D}";
-    const int saved = HLRESTEncoding();
-    HLSetRESTEncoding(0);
-    {
-        THLUserContextScope scope(desktop);
-        EXPECT_EQ(&HLCurrentUser(), &desktop);
-        bool seenOnAnotherThread = true;
-        std::thread other([&] { seenOnAnotherThread = HLCurrentUser().LoggedIn(); });
-        other.join();
-        EXPECT_FALSE(seenOnAnotherThread) << "a request thread never sees the desktop's user";
-    }
-    EXPECT_FALSE(HLCurrentUser().LoggedIn());
-    HLSetRESTEncoding(saved);
 }
 
 } // namespace

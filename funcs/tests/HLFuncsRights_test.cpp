@@ -160,35 +160,14 @@ TEST_F(Rights, RightsgroupTables) {
     }
 }
 
-TEST(UserContext, EmptyWithoutScopeAndScopesNest) {
-    EXPECT_FALSE(HLCurrentUser().LoggedIn());
-    EXPECT_TRUE(HLCurrentUser().Rights.empty());
-    THLUserContext a, b;
-    a.UserNr = "{00000000-0000-0000-0000-00000000000A}";
-    b.UserNr = "{00000000-0000-0000-0000-00000000000B}";
-    {
-        THLUserContextScope sa(a);
-        EXPECT_EQ(HLCurrentUser().UserNr, a.UserNr);
-        {
-            THLUserContextScope sb(b);
-            EXPECT_EQ(HLCurrentUser().UserNr, b.UserNr);
-        }
-        EXPECT_EQ(HLCurrentUser().UserNr, a.UserNr);
-    }
-    EXPECT_FALSE(HLCurrentUser().LoggedIn());
-}
-
 TEST_F(Rights, TwoThreadsSeeTheirOwnUser) {
-    // Two requests on two threads, each with its own context, while the desktop's main thread has its own user.
+    // Two requests on two threads, each with its own context.
     THLUserContext a = User(false, {kKundeAnlegen}), b = User(false, {kProjektAllgemein});
     a.UserNr = "{00000000-0000-0000-0000-00000000000A}";
     b.UserNr = "{00000000-0000-0000-0000-00000000000B}";
-    THLUserContext desktop = User(true, {});
-    THLUserContextScope main(desktop);
     struct Seen {
         std::string Nr;
         bool Clients = false, Projects = false;
-        bool SawDesktopUser = false;
     };
     Seen seenA, seenB;
     auto run = [](const THLUserContext& user, Seen& seen) {
@@ -197,7 +176,6 @@ TEST_F(Rights, TwoThreadsSeeTheirOwnUser) {
             seen.Nr = context.User().UserNr;
             seen.Clients = HLUserHasRight(context.User(), kKundenAnzeigen);
             seen.Projects = HLUserHasRight(context.User(), kProjektAnzeigen);
-            seen.SawDesktopUser = seen.SawDesktopUser || HLCurrentUser().LoggedIn();
             if (seen.Nr != user.UserNr) return;
         }
     };
@@ -211,9 +189,6 @@ TEST_F(Rights, TwoThreadsSeeTheirOwnUser) {
     EXPECT_EQ(seenB.Nr, b.UserNr);
     EXPECT_FALSE(seenB.Clients);
     EXPECT_TRUE(seenB.Projects);
-    EXPECT_FALSE(seenA.SawDesktopUser) << "the desktop's user belongs to its main thread only";
-    EXPECT_FALSE(seenB.SawDesktopUser);
-    EXPECT_EQ(HLCurrentUser().UserNr, desktop.UserNr); // this thread's scope
 }
 
 } // namespace
