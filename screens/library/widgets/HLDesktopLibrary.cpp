@@ -164,6 +164,9 @@ void RemoveServices(THLDesktopServices& services) {
     services.DocumentsCanMove.reset();
     services.NewProjectItem.reset();
     services.NewQuote.reset();
+    services.CorrectRunning.reset();
+    services.EndOtherEntry.reset();
+    services.NewUser.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -204,7 +207,6 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLLibraryRemoveDomainServices();
     HLLibraryRemoveTelephony();
     HLLibraryRemoveUsers();
-    HLLibraryRemoveTasksAndNotes();
     HLLibraryRemoveProjects();
     HLSetTextphrasePickerOpener({});
     HLSetTextSpellChecker(nullptr);
@@ -241,7 +243,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
          "list's reminder and project item",
          HLLibraryProjectListWindows(*fState)},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
-        {"dialogs of the user and workgroup lists", HLLibraryUsers()},
+        {"dialogs of the user and workgroup lists", HLLibraryUsers(*fState)},
         {"work-time list dialogs", windowServices.OpenEmployee && windowServices.OpenVacationAccount &&
                                        windowServices.NewReminder && WTUserEditOpener() && WTAccountOpenTimesOpener()},
         {"text phrase picker", HLTextphrasePickerInstalled()},
