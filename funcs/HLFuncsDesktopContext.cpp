@@ -65,6 +65,13 @@ bool HLRenewContextUser(const THLDesktopContext& context, THLADConnection& conne
     return true;
 }
 
+const std::function<std::unique_ptr<THLADConnection>()>& HLNoFurtherConnection() {
+    static const std::function<std::unique_ptr<THLADConnection>()> none = [] {
+        return std::unique_ptr<THLADConnection>();
+    };
+    return none;
+}
+
 THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs) {
     THLDesktopContext context;
     user.Settings = SysConfiguration;

@@ -29,6 +29,7 @@ struct THLTimestampsProjectitemPresets;
 class THLDocumentPrintOutputs;
 class TConfiguration;
 class TSysConfiguration;
+enum class THLRunningCorrection; // screens/timestamps/widgets/qdHLTimeMeasureDialogs.h
 
 // The acting user of the desktop and the rights tests.
 class THLDesktopUser {
@@ -74,12 +75,15 @@ struct THLSettingsSnapshot {
     TConfiguration* User = nullptr;
 };
 
+// The opener of no further connection: it answers null.
+const std::function<std::unique_ptr<THLADConnection>()>& HLNoFurtherConnection();
+
 // Where the desktop's connections come from.
 struct THLConnectionFactory {
     // The desktop's own connection (the global connection in the programs); null in headless tests.
     THLADConnection* Main = nullptr;
-    // A further connection of the program's settings (a handler connection); empty: none can be opened.
-    std::function<std::unique_ptr<THLADConnection>()> Open;
+    // A further connection of the program's settings (a handler connection); null: none can be opened (the default).
+    THLHook<std::unique_ptr<THLADConnection>()> Open = HLNoFurtherConnection();
 };
 
 // A list of another area placed inside a dialog: its widget and how it reads its rows again.
@@ -164,6 +168,14 @@ struct THLDesktopServices {
         NewProjectItem;
     // A new quote of the client for the project (empty: the client's own); true when one was made.
     std::optional<THLHook<bool(QWidget* owner, const std::string& client_nr, const std::string& project_nr)>> NewQuote;
+    // The time measurement of the time-entry and project lists beside StartTask and StopTask: the correction of the
+    // user's running entry (discard, rebook, shorten, split), each asking what it needs; the end of another user's
+    // running entry (true when ended).
+    std::optional<THLHook<void(QWidget* owner, THLRunningCorrection correction)>> CorrectRunning;
+    std::optional<THLHook<bool(QWidget* owner, const std::string& times_nr)>> EndOtherEntry;
+    // A new user in the user dialog on the connection (the user picker's "Neu"): the new user's number, empty when
+    // cancelled.
+    std::optional<THLHook<std::string(QWidget* owner, THLADConnection* connection)>> NewUser;
 };
 
 struct THLDesktopContext {

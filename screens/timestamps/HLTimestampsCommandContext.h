@@ -68,8 +68,7 @@ struct THLTimestampsListServices {
 struct THLTimestampsCommandEvents {
     THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
     THLEvent<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
-    std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked,
-        OnActionDeleteClicked, OnActionPrintClicked;
+    std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked;
     THLEvent<void()> OnFilterDateChanged;
 };
 

@@ -138,27 +138,15 @@ bool THLTimestampsEntryCommands::ExecuteActionEdit(std::string guid_nr) {
 
 bool THLTimestampsEntryCommands::ExecuteActionDelete(std::string guid_nr) {
     if (!CheckEnabled(pmctsDelete, guid_nr)) return false;
-    if (guid_nr.empty() && SelectedData()) guid_nr = SelectedData()->times_nr;
-    if (!Events.OnActionDeleteClicked) {
-        THLTimestampsMoveCommands(fContext).DeleteSelected(true);
-        return false;
-    }
-    bool reread = false;
-    Events.OnActionDeleteClicked(guid_nr, reread);
-    if (reread) ReadList(guid_nr);
-    return reread;
+    THLTimestampsMoveCommands(fContext).DeleteSelected(true);
+    return false;
 }
 
 bool THLTimestampsEntryCommands::ExecuteActionPrint(std::string guid_nr, const std::string&) {
     if (!CheckEnabled(pmctsPrint, guid_nr)) return false;
     if (guid_nr.empty() && SelectedData()) guid_nr = SelectedData()->times_nr;
-    if (!Events.OnActionPrintClicked) {
-        if (Services.Outputs.Print) Services.Outputs.Print(guid_nr, true);
-        return false;
-    }
-    bool reread = false;
-    Events.OnActionPrintClicked(guid_nr, reread);
-    return reread;
+    if (Services.Outputs.Print) Services.Outputs.Print(guid_nr, true);
+    return false;
 }
 
 } // namespace hl

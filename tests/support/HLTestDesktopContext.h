@@ -127,7 +127,7 @@ struct TProgramContextOptions {
     std::optional<Clock::TimePoint> Now{}; // default: the program's clock
     THLDocumentPrintOutputs* Outputs = nullptr;
     // Further connections of the program (a handler connection); default: none can be opened.
-    std::function<std::unique_ptr<THLADConnection>()> Open{};
+    std::function<std::unique_ptr<THLADConnection>()> Open = HLNoFurtherConnection();
 };
 
 // The programs' start-up step on the test's database, for the life of the object (a fixture makes it in SetUp

@@ -20,9 +20,12 @@
 
 namespace hl {
 
+void HLListConvertLegacyColumns(TqdMemIniFile& store) {
+    HLConvertTreeOptionsColumnsIn(store);
+}
+
 TqdHLListCore::TqdHLListCore() {
     VisibleButtons[hlcmdViews] = true;
-    Services.ConvertLegacyColumns = [](TqdMemIniFile& store) { HLConvertTreeOptionsColumnsIn(store); };
 }
 
 TqdHLListCore::~TqdHLListCore() {

@@ -50,6 +50,9 @@ inline void HLApplyRowsAtOnce(const std::function<void()>& apply) {
 }
 
 // What the program or the widget supplies to a list.
+// The old column keys of the whole store converted (HLConvertTreeOptionsColumnsIn, core/HLFuncsUserParams.h).
+void HLListConvertLegacyColumns(TqdMemIniFile& store);
+
 struct THLListServices {
     // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
     // ReadThread.
@@ -59,7 +62,7 @@ struct THLListServices {
         HLOpenWorkerConnection;
     std::function<THLVisibilityFacts()> VisibilityFacts; // the used context's when empty
     // Converts the old column keys of the whole store (the user-parameter store's conversion).
-    std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
+    std::function<void(TqdMemIniFile&)> ConvertLegacyColumns = HLListConvertLegacyColumns;
     // The name of a view to save; nullopt when cancelled.
     std::function<std::optional<std::string>(const std::string& preset)> InputViewName = HLAskViewName;
     // Wraps the end of a background read (the widget shows its state after it): the tree built from the fetched rows

@@ -50,7 +50,7 @@ bool HLDeleteRecords(TqdHLListCore& core, THLADConnection& connection, THLDialog
             core.SetNodeState(*node, true, true);
             core.SetFocusedKey(next);
         }
-    if (how.Regroup) core.ChangeValues(how.Regroup);
+    core.ChangeValues(how.Regroup);
     core.DisplayStatus();
     return true;
 }

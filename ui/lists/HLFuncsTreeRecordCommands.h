@@ -38,9 +38,10 @@ struct THLRecordDelete {
     std::string Caption;
     std::string AskOne;
     std::string AskMany;
-    bool StatusWhenCancelled = false;           // the status line is shown again after a No
-    bool SelectNext = true;                     // the next row is selected and focused, else only focused
-    std::function<void(THLTreeNodes&)> Regroup; // the group rows' counts and sums; empty: none
+    bool StatusWhenCancelled = false; // the status line is shown again after a No
+    bool SelectNext = true;           // the next row is selected and focused, else only focused
+    // The group rows' counts and sums after the rows went; by default the list has none.
+    std::function<void(THLTreeNodes&)> Regroup = [](THLTreeNodes&) {};
 };
 
 // Asks (with ask) and deletes the records in one transaction; then their rows go and each Deleted runs. A failing

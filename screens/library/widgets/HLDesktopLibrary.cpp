@@ -145,6 +145,9 @@ void RemoveServices(THLDesktopServices& services) {
     services.DocumentsCanMove.reset();
     services.NewProjectItem.reset();
     services.NewQuote.reset();
+    services.CorrectRunning.reset();
+    services.EndOtherEntry.reset();
+    services.NewUser.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -185,7 +188,6 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLLibraryRemoveDomainServices();
     HLLibraryRemoveTelephony();
     HLLibraryRemoveUsers();
-    HLLibraryRemoveTasksAndNotes();
     HLLibraryRemoveProjects();
     HLSetTextphrasePickerOpener({});
     HLSetTextSpellChecker(nullptr);
@@ -221,7 +223,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"windows of the project list, the client dialog's pages, the project selection dialog, the time-entry "
          "list's reminder and project item",
          HLLibraryProjectListWindows(*fState)},
-        {"dialogs of the user and workgroup lists", HLLibraryUsers()},
+        {"dialogs of the user and workgroup lists", HLLibraryUsers(*fState)},
         {"work-time list dialogs",
          windowServices.OpenEmployee && windowServices.OpenVacationAccount && windowServices.NewReminder},
         {"text phrase picker", HLTextphrasePickerInstalled()},

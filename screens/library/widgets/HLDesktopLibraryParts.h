@@ -50,14 +50,13 @@ bool HLLibraryProjectListWindows(const THLDesktopLibrary::TState& s);
 // for the time-entry and project lists with the end of another user's running entry; the note dialog's printout,
 // new contact and reminder.
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s);
-void HLLibraryRemoveTasksAndNotes();
 bool HLLibraryTaskStart(const THLDesktopLibrary::TState& s);
 bool HLLibraryNoteDialog(const THLDesktopLibrary::TState& s);
 // The user and workgroup lists' dialogs in every window, the user picker's new user; the user dialog's telephony
 // switch restarts the line.
 void HLLibraryInstallUsers(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveUsers();
-bool HLLibraryUsers();
+bool HLLibraryUsers(const THLDesktopLibrary::TState& s);
 // The telephony core over the line layer, behind every "Anrufen", and the windows of the call log's commands.
 void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTelephony();

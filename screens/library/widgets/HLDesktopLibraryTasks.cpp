@@ -85,11 +85,10 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
             CorrectRunningEntry(s, owner, it->second);
     };
     // the same time measurement for the time-entry and project lists, with the end of another user's entry
-    THLTimeMeasureHooks& time = HLTimeMeasureHooks();
-    time.Start = services.StartTask->Function();
-    time.Stop = services.StopTask->Function();
-    time.Correct = [&s](QWidget* owner, THLRunningCorrection correction) { CorrectRunningEntry(s, owner, correction); };
-    time.EndOther = [&s](QWidget* owner, const std::string& times_nr) {
+    services.CorrectRunning = [&s](QWidget* owner, THLRunningCorrection correction) {
+        CorrectRunningEntry(s, owner, correction);
+    };
+    services.EndOtherEntry = [&s](QWidget* owner, const std::string& times_nr) {
         return EndOtherUsersEntry(s, owner, times_nr);
     };
     services.RunningTask = [&s] {
@@ -113,15 +112,10 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
     };
 }
 
-void HLLibraryRemoveTasksAndNotes() {
-    HLTimeMeasureHooks() = {};
-}
-
 bool HLLibraryTaskStart(const THLDesktopLibrary::TState& s) {
     const THLDesktopServices& services = *s.Context->Services;
-    const THLTimeMeasureHooks& time = HLTimeMeasureHooks();
     return services.StartTask && services.StopTask && services.CorrectRunningEntry && services.RunningTask &&
-           time.Start && time.Stop && time.Correct && time.EndOther;
+           services.CorrectRunning && services.EndOtherEntry;
 }
 
 bool HLLibraryNoteDialog(const THLDesktopLibrary::TState& s) {

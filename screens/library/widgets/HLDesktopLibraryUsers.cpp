@@ -19,16 +19,15 @@ void HLLibraryInstallUsers(THLDesktopLibrary::TState& s) {
     };
     HLInstallUsersListDialogs(env);
     // the user picker's new button opens the user dialog too
-    HLUsersConnectPickerDialog(env);
+    HLUsersConnectPickerDialog(*s.Context->Services, env);
 }
 
 void HLLibraryRemoveUsers() {
     HLInstallUsersListDialogs(std::nullopt);
-    TFrmQDHLPickerUser::NewUserDialog = nullptr;
 }
 
-bool HLLibraryUsers() {
-    return HLUsersListDialogs().has_value() && static_cast<bool>(TFrmQDHLPickerUser::NewUserDialog);
+bool HLLibraryUsers(const THLDesktopLibrary::TState& s) {
+    return HLUsersListDialogs().has_value() && s.Context->Services->NewUser.has_value();
 }
 
 } // namespace hl

@@ -134,7 +134,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     HLProjectsConnectWidget(*fCommands, *fTree);
     // start, stop and the running entry through the desktop's time measurement for the list's user
     HLConnectTimeMeasurement(
-        fCommands->Services.TimeMeasurement, this,
+        fCommands->Services.TimeMeasurement, this, fList.Env.Context,
         {{pmcprCancelTimestamp, THLRunningCorrection::Discard},
          {pmcprMoveTimestamp, THLRunningCorrection::Rebook},
          {pmcprShortenTimestamp, THLRunningCorrection::Shorten},

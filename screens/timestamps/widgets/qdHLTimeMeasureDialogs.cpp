@@ -3,6 +3,7 @@
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 
 #include "core/HLFuncsPassword.h"
+#include "funcs/HLFuncsDesktopContext.h"
 
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
@@ -24,28 +25,28 @@ QWidget* Owner(THLDialogOwner owner) {
 
 } // namespace
 
-THLTimeMeasureHooks& HLTimeMeasureHooks() {
-    static THLTimeMeasureHooks hooks;
-    return hooks;
-}
-
 void HLConnectTimeMeasurement(THLTimeMeasurementServices& services, QWidget* owner,
+                              const std::shared_ptr<const THLDesktopContext>& context,
                               std::map<int, THLRunningCorrection> corrections,
                               std::function<THLADConnection*()> connection, const std::string& user_nr) {
-    const THLTimeMeasureHooks& hooks = HLTimeMeasureHooks();
-    if (!services.StartProject && hooks.Start)
-        services.StartProject = [owner, start = hooks.Start](const std::string& project_nr, const std::string& todo_nr,
-                                                             const std::string& comment, bool retroactively) {
+    static const THLDesktopServices kNone;
+    const THLDesktopServices* installed = HLContextServices(context);
+    const THLDesktopServices& desktop = installed ? *installed : kNone;
+    if (!services.StartProject && desktop.StartTask)
+        services.StartProject = [owner, start = *desktop.StartTask](const std::string& project_nr,
+                                                                    const std::string& todo_nr,
+                                                                    const std::string& comment, bool retroactively) {
             return start(owner, project_nr, todo_nr, comment, retroactively);
         };
-    if (!services.StopProject && hooks.Stop) services.StopProject = [owner, stop = hooks.Stop] { stop(owner); };
-    if (!services.RunningTimestamp && hooks.Correct)
-        services.RunningTimestamp = [owner, correct = hooks.Correct,
+    if (!services.StopProject && desktop.StopTask)
+        services.StopProject = [owner, stop = *desktop.StopTask] { stop(owner); };
+    if (!services.RunningTimestamp && desktop.CorrectRunning)
+        services.RunningTimestamp = [owner, correct = *desktop.CorrectRunning,
                                      corrections = std::move(corrections)](int command) {
             if (const auto it = corrections.find(command); it != corrections.end()) correct(owner, it->second);
         };
-    if (!services.EndTimestamp && hooks.EndOther)
-        services.EndTimestamp = [owner, end = hooks.EndOther](const std::string& times_nr) {
+    if (!services.EndTimestamp && desktop.EndOtherEntry)
+        services.EndTimestamp = [owner, end = *desktop.EndOtherEntry](const std::string& times_nr) {
             return end(owner, times_nr);
         };
     if (!services.Running && connection && !user_nr.empty())

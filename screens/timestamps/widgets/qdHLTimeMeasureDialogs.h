@@ -9,11 +9,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QWidget;
 
 namespace hl {
+
+struct THLDesktopContext;
 
 class THLTimeMeasureDialogsQt : public THLTimeMeasureDialogs {
 public:
@@ -50,22 +53,12 @@ public:
 // The corrections of the desktop user's running entry.
 enum class THLRunningCorrection { Discard, Rebook, Shorten, Split };
 
-// The desktop's time measurement for its user, over the window that asks (the desktop library fills it): the start
-// of a project (with a task, a comment, retroactively; true when it runs), the stop, the corrections of the running
-// entry with what each asks first, and the end of another user's running entry (true when ended).
-struct THLTimeMeasureHooks {
-    std::function<bool(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
-                       const std::string& comment, bool retroactively)>
-        Start;
-    std::function<void(QWidget* owner)> Stop;
-    std::function<void(QWidget* owner, THLRunningCorrection correction)> Correct;
-    std::function<bool(QWidget* owner, const std::string& times_nr)> EndOther;
-};
-THLTimeMeasureHooks& HLTimeMeasureHooks();
-
-// Fills the list's time measurement that is still empty from the desktop's over the owner, the list's commands of
-// the corrections mapped to them; what runs comes from the database on the list's connection for the user.
+// Fills the list's time measurement that is still empty from the desktop's over the owner (the services of the
+// context that the desktop library installs: the start and stop of a task, the correction of the running entry, the
+// end of another user's entry), the list's commands of the corrections mapped to them; what runs comes from the
+// database on the list's connection for the user.
 void HLConnectTimeMeasurement(THLTimeMeasurementServices& services, QWidget* owner,
+                              const std::shared_ptr<const THLDesktopContext>& context,
                               std::map<int, THLRunningCorrection> corrections,
                               std::function<THLADConnection*()> connection, const std::string& user_nr);
 

@@ -54,7 +54,7 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
     // start, stop and the running entry through the desktop's time measurement for the list's user
     THLTimestampsCommandContext& list = commands.Context();
     HLConnectTimeMeasurement(
-        s.TimeMeasurement, t,
+        s.TimeMeasurement, t, list.List.Env.Context,
         {{pmctsCancelTimestamp, THLRunningCorrection::Discard},
          {pmctsMoveTimestamp, THLRunningCorrection::Rebook},
          {pmctsShortenTimestamp, THLRunningCorrection::Shorten}},

@@ -1015,8 +1015,8 @@ THLUserEditEnvironment HLUserEditEnvironmentOf(std::shared_ptr<const THLDesktopC
     return env;
 }
 
-void HLUsersConnectPickerDialog(THLUserEditEnvironment env) {
-    TFrmQDHLPickerUser::NewUserDialog = [env](QWidget* owner, THLADConnection* connection) {
+void HLUsersConnectPickerDialog(THLDesktopServices& services, THLUserEditEnvironment env) {
+    services.NewUser = [env](QWidget* owner, THLADConnection* connection) {
         std::string created;
         THLADConnection* c = HLContextConnection(env.Context, connection);
         if (c) ShowUserEdit(owner, "", "", "", *c, env, &created);

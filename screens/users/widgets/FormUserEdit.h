@@ -159,7 +159,8 @@ std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& 
 // modules, the workgroup mode and the password rules of the context's system settings (without them, the program's).
 THLUserEditEnvironment HLUserEditEnvironmentOf(std::shared_ptr<const THLDesktopContext> context);
 
-// The user picker's new button opens the user dialog (on the picker's connection, else the program's).
-void HLUsersConnectPickerDialog(THLUserEditEnvironment env);
+// The user picker's new button opens the user dialog (on the picker's connection, else the program's): the
+// services' new user.
+void HLUsersConnectPickerDialog(THLDesktopServices& services, THLUserEditEnvironment env);
 
 } // namespace hl

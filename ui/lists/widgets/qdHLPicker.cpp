@@ -197,9 +197,14 @@ void THLCustomPicker::TakeSearchHit(THLADQuery& row) {
 }
 
 std::optional<std::string> THLCustomPicker::RunSelectionDialog(const std::string& searchtext) {
-    if (!SelectionDialog) SelectionDialog = HLPickerDefaultSelectionDialog(*this);
-    if (!SelectionDialog) return std::nullopt;
     return SelectionDialog(fGuid, searchtext);
+}
+
+std::optional<std::string> THLCustomPicker::KindSelectionDialog(const std::string& heldGuid,
+                                                                const std::string& searchtext) {
+    const THLPickerDialog dialog = HLPickerDefaultSelectionDialog(*this);
+    if (!dialog) return std::nullopt;
+    return dialog(heldGuid, searchtext);
 }
 
 void THLCustomPicker::OpenDialog(const std::string& searchtext) {

@@ -96,7 +96,10 @@ public:
     // The owner's context: the acting user (security level, workgroups, own name) and the connection when none is
     // given; empty: nobody, and no connection.
     std::shared_ptr<const THLDesktopContext> Context;
-    THLPickerDialog SelectionDialog; // none: the kind's own selection dialog, where it has one
+    // The selection dialog: by default the kind's own, where it has one (none: nothing is chosen).
+    THLPickerDialog SelectionDialog = [this](const std::string& heldGuid, const std::string& searchtext) {
+        return KindSelectionDialog(heldGuid, searchtext);
+    };
 
     const THLUserContext& User() const { return HLContextUser(Context); }
     THLADConnection* UsedConnection() const { return HLContextConnection(Context, Connection); }
@@ -128,6 +131,9 @@ protected:
     // The selection dialog of the kind: the GUID chosen, nothing on cancel (kinds with more values in and out
     // replace it).
     virtual std::optional<std::string> RunSelectionDialog(const std::string& searchtext);
+    // The kind's own selection dialog over the picker's context and connection; nothing chosen for a kind without
+    // one.
+    std::optional<std::string> KindSelectionDialog(const std::string& heldGuid, const std::string& searchtext);
     // A single hit of the search: its row (key first) sets the GUID; kinds that take more columns replace it.
     virtual void TakeSearchHit(THLADQuery& row);
     // Records dropped from list views: only the client, project and user kinds take them, and only the rows the

@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsManualURLs.h"
@@ -484,8 +485,10 @@ TFrmQDHLPickerUser::TFrmQDHLPickerUser(QWidget* owner, const THLPickerDialogEnvi
     Filters->addRow(lbWorkgroup, cbWorkgroup);
     HLConnect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
     HLConnect(btnNew, &QPushButton::clicked, this, [this] {
-        if (!NewUserDialog) return BroadcastNew(hlitUser, std::string());
-        const std::string created = NewUserDialog(this, Connection());
+        // the user dialog of the context's services for a new user; without it the request is broadcast
+        const THLDesktopServices* services = HLContextServices(Environment().Context);
+        if (!services || !services->NewUser) return BroadcastNew(hlitUser, std::string());
+        const std::string created = (*services->NewUser)(this, Connection());
         if (created.empty()) return;
         SetHeld(created);
         ReadList();

@@ -168,9 +168,6 @@ public:
     THLWorkgroupPickerCombobox* cbWorkgroup;
     std::string myproject_nr, ExcludeProject_nr, FilterSQL;
     bool MyAllowNew = true;
-    // The user dialog for a new user over the picker (the area of the users sets it): the new user's number, empty
-    // when cancelled. Unset: the request for a new user is broadcast.
-    static inline std::function<std::string(QWidget* owner, THLADConnection* connection)> NewUserDialog;
 
 protected:
     void BeforeRead(THLPickerDialogFilter& filter) override;

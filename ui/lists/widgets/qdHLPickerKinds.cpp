@@ -212,11 +212,17 @@ THLPickerSearch THLPickTodo::SearchInput() const {
 }
 
 std::optional<std::string> THLPickTodo::RunSelectionDialog(const std::string& searchtext) {
-    if (!TodoDialog) return THLCustomPicker::RunSelectionDialog(searchtext);
     const auto chosen = TodoDialog({todo_nr(), project_nr}, searchtext);
     if (!chosen) return std::nullopt;
     project_nr = chosen->ProjectNr; // before the task
     return chosen->TodoNr;
+}
+
+std::optional<THLPickTodoChoice> THLPickTodo::PlainTodoDialog(const THLPickTodoChoice& held,
+                                                              const std::string& searchtext) {
+    const std::optional<std::string> todo = THLCustomPicker::RunSelectionDialog(searchtext);
+    if (!todo) return std::nullopt;
+    return THLPickTodoChoice{*todo, held.ProjectNr};
 }
 
 THLPickTodoTemplate::THLPickTodoTemplate(QWidget* parent) : THLPickTodo(THLPickerKind::TodoTemplate, parent) {

@@ -125,9 +125,12 @@ public:
     explicit THLPickTodo(QWidget* parent = nullptr);
     // The project whose tasks are offered (search and dialog), the user and category the dialog filters by.
     std::string project_nr, user_nr, FilterTodoCategory_Nr;
-    // The task dialog (held task and project in, the chosen ones out); none: the plain dialog.
+    // The task dialog (held task and project in, the chosen ones out); by default the plain selection dialog, which
+    // keeps the project.
     std::function<std::optional<THLPickTodoChoice>(const THLPickTodoChoice& held, const std::string& searchtext)>
-        TodoDialog;
+        TodoDialog = [this](const THLPickTodoChoice& held, const std::string& searchtext) {
+            return PlainTodoDialog(held, searchtext);
+        };
     std::string todo_nr() const { return Guid(); }
     void Settodo_nr(const std::string& value) { SetGuid(value); }
     std::string GetDisplaytext(const std::string& guid = std::string()) const override;
@@ -136,6 +139,8 @@ public:
 protected:
     THLPickTodo(THLPickerKind kind, QWidget* parent);
     std::optional<std::string> RunSelectionDialog(const std::string& searchtext) override;
+    // The plain selection dialog of the task: the chosen task in the held project.
+    std::optional<THLPickTodoChoice> PlainTodoDialog(const THLPickTodoChoice& held, const std::string& searchtext);
 };
 
 // A task template: no search on leaving the edit, no announcement before a search.

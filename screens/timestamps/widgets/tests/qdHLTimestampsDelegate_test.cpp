@@ -1,6 +1,7 @@
 // The time-entry list on the item model, checked by Qt's model tester (fatal mode) while its rows are read,
 // grouped, checked and deleted; the group rows spanning the row; the delegate drawing the static text behind the
 // cell text; the toolbar built from the commands table; the pie, the status and the clipboard on the widget.
+#include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 #include "screens/timestamps/widgets/qdHLTimestampsOutputs.h"
@@ -70,6 +71,16 @@ protected:
     }
     void Fill(TqdHLTreeModel& model) {
         model.Change([&] { Binding.Fill(Data); });
+    }
+    // The widget's commands connected as the program connects them, the list read again from the rows.
+    void Show(TqdHLTreeTimestampsCommands& commands, TqdHLCustomTree& tree) {
+        HLTimestampsConnectWidget(commands, tree);
+        commands.Services.Window.Read = [this](const std::string&) {
+            Binding.Fill(Data);
+            return true;
+        };
+        tree.Initialize(0);
+        Fill(tree.Model());
     }
     TqdMemIniFile Store;
     TqdHLListCore Core;
@@ -143,18 +154,50 @@ TEST_F(TimestampsWidget, GroupRowsSpanAndShowTheirStaticText) {
     EXPECT_GT(row.width(), 400); // the whole row, not the first column
 }
 
+// The corrections of the running entry are the desktop's, installed on the list's context: without them the
+// list does not offer them; with them each command runs its correction over the list's widget.
+TEST_F(TimestampsWidget, TheRunningEntryCorrectionsAreTheContextsServices) {
+    const struct {
+        int Command;
+        THLRunningCorrection Correction;
+    } cases[] = {{pmctsCancelTimestamp, THLRunningCorrection::Discard},
+                 {pmctsMoveTimestamp, THLRunningCorrection::Rebook},
+                 {pmctsShortenTimestamp, THLRunningCorrection::Shorten}};
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "not installed");
+        std::vector<std::pair<QWidget*, THLRunningCorrection>> corrected;
+        Context->Services->CorrectRunning.reset();
+        if (installed)
+            Context->Services->CorrectRunning = [&corrected](QWidget* owner, THLRunningCorrection correction) {
+                corrected.emplace_back(owner, correction);
+            };
+        TqdHLTreeTimestampsCommands commands(Core, List);
+        TqdHLCustomTree tree(Core);
+        Show(commands, tree);
+        for (const auto& c : cases) {
+            EXPECT_EQ(commands.CheckEnabled(c.Command), installed) << c.Command;
+            std::string result;
+            commands.ExecutePopupmenuCommand(c.Command, Key(11), result, std::string());
+        }
+        if (!installed) {
+            EXPECT_TRUE(corrected.empty());
+            continue;
+        }
+        ASSERT_EQ(corrected.size(), std::size(cases));
+        for (std::size_t i = 0; i < corrected.size(); ++i) {
+            EXPECT_EQ(corrected[i].first, &tree);
+            EXPECT_EQ(corrected[i].second, cases[i].Correction);
+        }
+    }
+    Context->Services->CorrectRunning.reset();
+}
+
 TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     Core.Toolbars.MainCaptions = true;
     List.OptionsExt.Include(hltsShowFilterDate);
     TqdHLTreeTimestampsCommands commands(Core, List);
     TqdHLCustomTree tree(Core);
-    HLTimestampsConnectWidget(commands, tree);
-    commands.Services.Window.Read = [this](const std::string&) {
-        Binding.Fill(Data);
-        return true;
-    };
-    tree.Initialize(0);
-    Fill(tree.Model());
+    Show(commands, tree);
     tree.ShowState();
     QToolBar* bar = tree.Toolbar();
     for (int command : {pmctsGroupByOpenPopupmenu, pmctsFilterDateOpenPopupmenu, pmctsRoundModeToggle, pmctsEdit})

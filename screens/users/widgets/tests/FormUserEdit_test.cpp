@@ -98,19 +98,19 @@ TEST_P(FormUserEdit, AFailingSaveFocusesItsControl) {
 
 TEST_P(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
     test::HLTestApplication();
-    HLUsersConnectPickerDialog({});
-    EXPECT_TRUE(static_cast<bool>(TFrmQDHLPickerUser::NewUserDialog));
+    const std::shared_ptr<const THLDesktopContext> context = fStart->ContextPtr(kViewer);
+    HLUsersConnectPickerDialog(*context->Services, {});
+    EXPECT_TRUE(context->Services->NewUser.has_value());
     int opened = 0;
-    TFrmQDHLPickerUser::NewUserDialog = [&opened](QWidget*, THLADConnection*) {
+    context->Services->NewUser = [&opened](QWidget*, THLADConnection*) {
         ++opened;
         return std::string();
     };
     THLPickerDialogEnvironment environment;
-    environment.Context = fStart->ContextPtr(kViewer);
+    environment.Context = context;
     TFrmQDHLPickerUser picker(nullptr, environment);
     QTest::mouseClick(picker.btnNew, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
-    TFrmQDHLPickerUser::NewUserDialog = nullptr;
 }
 
 // The entry every window opens the user dialog through: under user anonymisation another user's dialog and a new
