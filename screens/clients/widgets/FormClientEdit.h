@@ -6,6 +6,7 @@
 // tasks ("Aufgaben"), the overview page ("Übersicht") and the pages whose lists other areas make through the hooks
 // (HLClientsHooks.h: notes, projects, documents, services, invoices, quotes). Its rules are the presenter's
 // (HLClientDialog.h). ShowClientEdit and EditClient open it wherever a client is opened.
+#include "core/HLHook.h"
 #include "screens/clients/HLClientDialog.h"
 #include "screens/clients/HLTreeClientsBase.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
@@ -13,6 +14,7 @@
 #include "ui/lists/HLFuncsTreeSignal.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,7 +129,8 @@ public:
         THLPickProject* Project = nullptr;
         THLPickUser* User = nullptr;
         QComboBox* State = nullptr;
-        THLClientPageFactory Factory;
+        // The other area's list of the page; absent: the page stays hidden.
+        std::optional<THLHook<THLClientPageList(QWidget* page, const THLClientPageContext& context)>> Factory;
         THLClientPageList List; // made when the page is first entered
         bool Made = false;
         std::string Select; // the record the next read selects
