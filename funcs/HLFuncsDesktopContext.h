@@ -164,6 +164,14 @@ struct THLDesktopServices {
         NewProjectItem;
     // A new quote of the client for the project (empty: the client's own); true when one was made.
     std::optional<THLHook<bool(QWidget* owner, const std::string& client_nr, const std::string& project_nr)>> NewQuote;
+    // The telephony's dial of the number for the client and contact, automatic dialling on or off (the dial commands
+    // of the client and contact lists and the contact cards dial without, the contact dialog's buttons with it).
+    std::optional<THLHook<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number,
+                               bool automatic)>>
+        DialContact;
+    // The contact dialog of the contact, modal, where an address can be added (a report e-mail to a contact without
+    // one); true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::string& contact_nr)>> EditContact;
 };
 
 struct THLDesktopContext {
