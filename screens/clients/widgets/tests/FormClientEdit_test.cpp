@@ -216,6 +216,16 @@ THLMemTable CardRows() {
     return rows;
 }
 
+// The cards of client 9 (CardRows) read into the widget, its user parameters in the store.
+void ReadCards(TqdHLTreeContactDetails& widget, TqdMemIniFile& store) {
+    widget.Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
+    widget.Core().Store = &store;
+    widget.Cards().MasterClient_Nr = Nr(9);
+    THLMemTable rows = CardRows();
+    widget.Tree().Initialize(0);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+}
+
 TEST_P(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
     test::HLTestApplication();
     THLClientsEnvironment env;
@@ -232,12 +242,7 @@ TEST_P(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
     };
     TqdHLTreeContactDetails widget(env, nullptr, services);
     TqdMemIniFile store;
-    widget.Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
-    widget.Core().Store = &store;
-    widget.Cards().MasterClient_Nr = Nr(9);
-    THLMemTable rows = CardRows();
-    widget.Tree().Initialize(0);
-    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    ReadCards(widget, store);
     TqdHLTreeModel& model = widget.Tree().Model();
     ASSERT_EQ(model.rowCount(QModelIndex()), 2);
     const QModelIndex anna = model.index(0, 0, QModelIndex());
@@ -284,12 +289,7 @@ TEST_P(ContactCardsWidget, TheCallIsTheContextsTelephony) {
         env.Context = context;
         TqdHLTreeContactDetails widget(env, nullptr, THLContactCardsServices{});
         TqdMemIniFile store;
-        widget.Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
-        widget.Core().Store = &store;
-        widget.Cards().MasterClient_Nr = Nr(9);
-        THLMemTable rows = CardRows();
-        widget.Tree().Initialize(0);
-        widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+        ReadCards(widget, store);
         widget.resize(700, 400);
         widget.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
