@@ -176,6 +176,14 @@ struct THLDesktopServices {
     // A new user in the user dialog on the connection (the user picker's "Neu"): the new user's number, empty when
     // cancelled.
     std::optional<THLHook<std::string(QWidget* owner, THLADConnection* connection)>> NewUser;
+    // The telephony's dial of the number for the client and contact, automatic dialling on or off (the dial commands
+    // of the client and contact lists and the contact cards dial without, the contact dialog's buttons with it).
+    std::optional<THLHook<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number,
+                               bool automatic)>>
+        DialContact;
+    // The contact dialog of the contact, modal, where an address can be added (a report e-mail to a contact without
+    // one); true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::string& contact_nr)>> EditContact;
 };
 
 struct THLDesktopContext {

@@ -299,11 +299,6 @@ bool ShowEmailReportDialog(QWidget* owner, const THLDesktopContext* context, THL
     return true;
 }
 
-THLEmailReportContactEditor& HLEmailReportContactEditor() {
-    static THLEmailReportContactEditor editor;
-    return editor;
-}
-
 bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintOptions options, bool showDialog) {
     if (options.contact_nr.empty()) options.contact_nr = HLFRRecipientContact(options);
     if (!options.contact_nr.empty()) {
@@ -311,8 +306,8 @@ bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintO
         if (options.emailrecepient.empty()) {
             const std::string name = HLGetContactnameExt(options.contact_nr);
             if (!HLShowQuestion(HLFRContactWithoutEmailText(name, true), "E-Mail")) return false;
-            const THLEmailReportContactEditor& edit = HLEmailReportContactEditor();
-            if (edit && !edit(owner, options.contact_nr)) return false;
+            const THLDesktopServices* services = HLContextServices(context);
+            if (services && services->EditContact && !(*services->EditContact)(owner, options.contact_nr)) return false;
             options.emailrecepient = HLGetContactEmailText(options.contact_nr);
             if (options.emailrecepient.empty()) return false;
         }

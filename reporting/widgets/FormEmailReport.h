@@ -65,14 +65,9 @@ private:
     std::shared_ptr<const THLDesktopContext> fContext; // the opener's, copied; null without one
 };
 
-// The contact dialog for a contact (its number) that has no e-mail address, offered by the question of
-// SendReportEmail; true when it was saved. The desktop library fills it (the contacts area lies above this one).
-using THLEmailReportContactEditor = std::function<bool(QWidget* owner, const std::string& contact_nr)>;
-THLEmailReportContactEditor& HLEmailReportContactEditor();
-
 // Completes and sends the mail; true when it was handed over. A contact without an address gets the question
-// whether to add one: Yes opens HLEmailReportContactEditor and the address is read again; No, a cancelled dialog or
-// a contact still without an address end the send.
+// whether to add one: Yes opens the contact dialog of the context's services (EditContact) where it is installed and
+// the address is read again; No, a cancelled dialog or a contact still without an address end the send.
 // "%%username%%" and the sender's name are the name of the context's user (empty without a context).
 bool SendReportEmail(QWidget* owner, const THLDesktopContext* context, THLPrintOptions options, bool showDialog);
 bool ShowEmailReport(QWidget* owner, const THLDesktopContext* context, const std::string& fileName,

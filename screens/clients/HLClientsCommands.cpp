@@ -109,7 +109,7 @@ bool HLClientsCanEdit(const TqdHLTreeClientsBase& list, const THLClientsListBind
 bool HLClientsNew(const TqdHLTreeClientsBase& list, THLClientsListBinding& binding, TqdHLListCore& core) {
     if (!HLClientsCanCreate(list, binding, core)) return false;
     std::string nr;
-    if (!binding.OpenClient(nr)) return false;
+    if (!(*binding.OpenClient)(nr)) return false;
     core.Read(nr);
     return true;
 }
@@ -118,7 +118,7 @@ bool HLClientsEdit(const TqdHLTreeClientsBase& list, THLClientsListBinding& bind
                    const std::string& client_nr) {
     if (!HLClientsCanEdit(list, binding, core)) return false;
     std::string nr = client_nr.empty() ? binding.SelectedClient_Nr(core) : client_nr;
-    if (!binding.OpenClient(nr)) return false;
+    if (!(*binding.OpenClient)(nr)) return false;
     core.Read(nr);
     return true;
 }
@@ -296,9 +296,9 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     commands.push_back(uncheckAll);
 
     THLListCommand outlook = HLListCommand({}, pmcclImportOutlook, "Mailablage", "", 68, hlcpContextMenu);
-    outlook.Visible = [import = services.ImportOutlook](const TqdHLListCore&) { return static_cast<bool>(import); };
+    outlook.Visible = [import = services.ImportOutlook](const TqdHLListCore&) { return import.has_value(); };
     outlook.Run = [import = services.ImportOutlook](TqdHLListCore& core, const std::string&) {
-        if (import && import()) core.Read();
+        if (import && (*import)()) core.Read();
     };
     commands.push_back(outlook);
 

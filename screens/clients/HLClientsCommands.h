@@ -4,6 +4,7 @@
 // distribution list. The table gives the
 // toolbar, the menus and the keys.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "core/qdFuncsShell.h"
 #include "screens/clients/HLClientsExport.h"
 #include "screens/clients/HLContactListKind.h"
@@ -11,6 +12,7 @@
 #include "ui/lists/HLFuncsTreeCommands.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -48,24 +50,25 @@ struct THLClientsCommandServices {
     std::function<void(const std::string& file)> OpenFile = [](const std::string& file) { ShellOpen(file); };
     THLClientsExportContext Export;
     bool UseExcel = true; // the user setting: the workbook export is offered
-    // The client import of the address book (ShowClientsImportOutlook); true when it imported. Empty: no command.
-    std::function<bool()> ImportOutlook;
-    // The client import of a text file (ShowClientsImportCSV); true when it imported. Empty: disabled.
-    std::function<bool()> ImportCSV;
-    // Dials the number for the client and contact (the telephony's dial); empty: no telephone items.
-    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
-    // A new note for the client (the note dialog, given with the notes module); true when one was saved. Empty:
+    // The client import of the address book (ShowClientsImportOutlook); true when it imported. Absent: no command.
+    std::optional<THLHook<bool()>> ImportOutlook;
+    // The client import of a text file (ShowClientsImportCSV); true when it imported. Absent: disabled.
+    std::optional<THLHook<bool()>> ImportCSV;
+    // Dials the number for the client and contact (the telephony's dial); absent: no telephone items.
+    THLContactDial Dial;
+    // A new note for the client (the note dialog, given with the notes module); true when one was saved. Absent:
     // no note command.
-    std::function<bool(const std::string& client_nr)> NewNote;
+    std::optional<THLHook<bool(const std::string& client_nr)>> NewNote;
     bool QuickStartActive = false; // the user's quick start: the quick-start project command
-    // The client import of vCard files (ImportClientsFromVCards); the number of files imported. Empty: no command.
-    std::function<int()> ImportVCards;
+    // The client import of vCard files (ImportClientsFromVCards); the number of files imported. Absent: no command.
+    std::optional<THLHook<int()>> ImportVCards;
     // A new invoice of the client (the invoice dialog, given with the invoice module): command is
-    // pmcclWriteInvoice, pmcclWriteInvoiceOpenProjectItems or pmcclWriteInvoiceDateRange. Empty: no invoice commands.
-    std::function<bool(const std::string& client_nr, int command)> NewInvoice;
+    // pmcclWriteInvoice, pmcclWriteInvoiceOpenProjectItems or pmcclWriteInvoiceDateRange. Absent: no invoice
+    // commands.
+    std::optional<THLHook<bool(const std::string& client_nr, int command)>> NewInvoice;
     // A new reminder on the client with its object text (the reminder dialog, given with the reminders module).
-    // Empty: no reminder command.
-    std::function<bool(const std::string& client_nr, const std::string& objecttext)> NewReminder;
+    // Absent: no reminder command.
+    std::optional<THLHook<bool(const std::string& client_nr, const std::string& objecttext)>> NewReminder;
     // The holding form's print event with the focused client (empty without one); true when printed. The list has
     // no printout of its own: without the event it offers no print command.
     THLEvent<bool(const std::string& client_nr)> Print;

@@ -342,7 +342,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
         if (list.HasRight(hlrights::ImportData)) {
             THLMenuItem import = HLMenuItem("Kundenimport", -1, std::string(), false, 0, 44);
             import.Items.push_back(HLMenuItem("Textdatei (.csv)", pmcclImportCSV, std::string(), false, 0, 7));
-            import.Items.back().Enabled = static_cast<bool>(services.ImportCSV);
+            import.Items.back().Enabled = services.ImportCSV.has_value();
             if (services.ImportOutlook)
                 import.Items.push_back(HLMenuItem("Mailablage", pmcclImportOutlook, std::string(), false, 0, 68));
             if (services.ImportVCards)
@@ -367,7 +367,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     commands.push_back(io);
     THLListCommand importCsv = hidden(pmcclImportCSV);
     importCsv.Run = [import = services.ImportCSV](TqdHLListCore& core, const std::string&) {
-        if (import && import()) core.Read();
+        if (import && (*import)()) core.Read();
     };
     commands.push_back(importCsv);
 
@@ -377,8 +377,8 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
         const TClientRec* rec = FocusedClient(core);
         const auto semicolon = data.find(';');
         if (dial && rec && !data.empty())
-            dial(rec->client_nr, semicolon == std::string::npos ? std::string() : data.substr(semicolon + 1),
-                 data.substr(0, semicolon));
+            (*dial)(rec->client_nr, semicolon == std::string::npos ? std::string() : data.substr(semicolon + 1),
+                    data.substr(0, semicolon));
     };
     commands.push_back(call);
     THLListCommand mail = hidden(pmcclWriteEmail);

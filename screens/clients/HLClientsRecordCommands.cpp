@@ -79,7 +79,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
             c.Enabled = [](const TqdHLListCore& core) { return OnClientRow(core); };
             c.Run = [id, create = services.NewInvoice](TqdHLListCore& core, const std::string&) {
                 const std::string client = HLClientsFocusedClientNr(core);
-                if (!client.empty()) create(client, id);
+                if (!client.empty()) (*create)(client, id);
             };
             commands.push_back(c);
         }
@@ -98,7 +98,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
         reminder.Run = [create = services.NewReminder](TqdHLListCore& core, const std::string&) {
             const std::string client = HLClientsFocusedClientNr(core);
             if (!client.empty())
-                create(client, HLClientsObjecttext(HLClientsFindByNr(core.Nodes(), core.FocusedKey())));
+                (*create)(client, HLClientsObjecttext(HLClientsFindByNr(core.Nodes(), core.FocusedKey())));
         };
         commands.push_back(reminder);
     }
@@ -117,7 +117,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
         THLListCommand vcf = HLListCommand({}, pmcclImportVCF, "vCard (.vcf)", "", 31, hlcpNone);
         vcf.Visible = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ImportData); };
         vcf.Run = [import = services.ImportVCards](TqdHLListCore& core, const std::string&) {
-            if (import() > 0) core.Read();
+            if ((*import)() > 0) core.Read();
         };
         commands.push_back(vcf);
     }

@@ -238,11 +238,11 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     note.Hint = "Notiz für Kunde erfassen";
     // the program gives the note dialog only with the notes module
     note.Visible = [&list, newNote = services.NewNote](const TqdHLListCore&) {
-        return static_cast<bool>(newNote) && list.HasRight(hlrights::NewNote);
+        return newNote.has_value() && list.HasRight(hlrights::NewNote);
     };
     note.Enabled = [](const TqdHLListCore& core) { return FocusedClient(core) != nullptr; };
     note.Run = [newNote = services.NewNote](TqdHLListCore& core, const std::string&) {
-        if (const TClientRec* rec = FocusedClient(core); rec && newNote) newNote(rec->client_nr);
+        if (const TClientRec* rec = FocusedClient(core); rec && newNote) (*newNote)(rec->client_nr);
     };
     commands.push_back(note);
 

@@ -702,14 +702,14 @@ void THLContactCardsCommands::Execute(int command) {
     switch (command) {
     case pmccNew:
         if (Services.OnActionNew) {
-            Services.OnActionNew();
+            (*Services.OnActionNew)();
         } else if (Services.EditContact) {
-            const std::string nr = Services.EditContact(std::string(), fList.MasterClient_Nr);
+            const std::string nr = (*Services.EditContact)(std::string(), fList.MasterClient_Nr);
             if (!nr.empty()) fCore.Read(nr);
         }
         break;
     case pmccEdit:
-        if (Services.EditContact && !Services.EditContact(rec.contact_nr, rec.client_Nr).empty())
+        if (Services.EditContact && !(*Services.EditContact)(rec.contact_nr, rec.client_Nr).empty())
             fCore.Read(rec.contact_nr);
         break;
     case pmccDelete:
@@ -801,7 +801,7 @@ std::string THLContactCardsCommands::Duplicate(const std::string& contact_nr) {
         return true;
     });
     if (!kept) return std::string();
-    if (!Services.EditContact(copy, fList.MasterClient_Nr.empty() ? row.Text("client_nr") : fList.MasterClient_Nr)
+    if (!(*Services.EditContact)(copy, fList.MasterClient_Nr.empty() ? row.Text("client_nr") : fList.MasterClient_Nr)
              .empty()) {
         fCore.Read(copy);
         return copy;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,14 +107,14 @@ public:
     const THLUserContext& User() const;
 };
 
-// What the cards' commands reach beyond the list; an empty member does nothing.
+// What the cards' commands reach beyond the list; an absent member does nothing.
 struct THLContactCardsServices {
     // The contact dialog: a new contact of the client (contact empty), or the contact; the contact's number back
-    // when saved, else empty. Empty: new and edit do nothing.
-    std::function<std::string(const std::string& contact_nr, const std::string& client_nr)> EditContact;
+    // when saved, else empty. Absent: new and edit do nothing.
+    std::optional<THLHook<std::string(const std::string& contact_nr, const std::string& client_nr)>> EditContact;
     // The card list's "new" taken over by its window (the client dialog saves its client first).
-    std::function<void()> OnActionNew;
-    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
+    std::optional<THLHook<void()>> OnActionNew;
+    THLContactDial Dial;
     // Puts a text on the clipboard; by default the desktop's.
     THLHook<void(const std::string&)> CopyToClipboard = HLCopyTextToClipboard;
     // Opens mailto:, a web site or the map search; by default the desktop's program for it.

@@ -51,7 +51,7 @@ std::vector<THLListCommand> HLContactRecordButtons(const THLContactListKind& kin
 std::optional<bool> HLContactReachEnabled(const THLContactListKind& kind, int command,
                                           const std::optional<THLContactReach>& reach,
                                           const THLContactReachEdges& edges) {
-    if (command == kind.CallPhone) return reach && !reach->Phone.empty() && static_cast<bool>(edges.Dial);
+    if (command == kind.CallPhone) return reach && !reach->Phone.empty() && edges.Dial.has_value();
     if (command == kind.SendEmail) return reach && !reach->Email.empty();
     if (command == kind.OpenWebsite) return reach && !reach->Website.empty();
     if (command == kind.ShowInMap) return reach && !reach->MapAddress.empty();
@@ -65,7 +65,7 @@ bool HLContactReachRun(const THLContactListKind& kind, int command, const std::o
         if (!target.empty()) edges.Open(target);
     };
     if (command == kind.CallPhone) {
-        if (reach && edges.Dial) edges.Dial(reach->Client, reach->Contact, reach->Phone);
+        if (reach && edges.Dial) (*edges.Dial)(reach->Client, reach->Contact, reach->Phone);
     } else if (command == kind.SendEmail) {
         if (reach) open("mailto:" + reach->Email);
     } else if (command == kind.OpenWebsite) {

@@ -30,10 +30,13 @@ struct THLContactReach {
 // Puts the text on the desktop's clipboard; nothing without a graphical application.
 void HLCopyTextToClipboard(const std::string& text);
 
-// The edges the work goes through (the list's services); an empty dialling does nothing.
+// Dials the number for the client and contact (the telephony's dial); absent: no dialling is offered.
+using THLContactDial = std::optional<
+    THLHook<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>>;
+
+// The edges the work goes through (the list's services); without a dialling the call is not offered.
 struct THLContactReachEdges {
-    const std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>&
-        Dial;
+    const THLContactDial& Dial;
     const THLHook<void(const std::string&)>& CopyToClipboard;
     const THLHook<bool(const std::string& target)>& Open;
     const std::string& MapSearchUrl; // the map search, "q" added

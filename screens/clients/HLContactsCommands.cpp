@@ -364,7 +364,7 @@ bool THLContactListCommands::RunCommand(int command, const std::string& data) {
         return false;
     case pmcctReminderAdd:
         if (contact && fServices.AddReminder)
-            fServices.AddReminder(contact->contact_nr, contact->firstname + " " + contact->lastname);
+            (*fServices.AddReminder)(contact->contact_nr, contact->firstname + " " + contact->lastname);
         return false;
     case pmcctExportToExcel: {
         std::string file;
@@ -374,10 +374,10 @@ bool THLContactListCommands::RunCommand(int command, const std::string& data) {
         return false;
     }
     case pmcctOpenClient:
-        if (focused && Real(focused->client_Nr) && fServices.EditClient) fServices.EditClient(focused->client_Nr);
+        if (focused && Real(focused->client_Nr) && fServices.EditClient) (*fServices.EditClient)(focused->client_Nr);
         return false;
     case pmcctOpenContact:
-        if (contact && fServices.EditContact) fServices.EditContact(contact->contact_nr, contact->client_Nr);
+        if (contact && fServices.EditContact) (*fServices.EditContact)(contact->contact_nr, contact->client_Nr);
         return false;
     case pmcctDuplicateCriteriasOpenPopupmenu:
     case pmcctOptionsOpenPopupMenu:
@@ -451,7 +451,7 @@ bool THLContactListCommands::ExecuteAction(THLListAction action, const std::stri
         const std::string client = IsValidGUID(fList.MasterClient_Nr) ? fList.MasterClient_Nr
                                    : focused                          ? focused->client_Nr
                                                                       : std::string();
-        const std::string created = fServices.EditContact(std::string(), client);
+        const std::string created = (*fServices.EditContact)(std::string(), client);
         if (created.empty()) return false;
         fCore.Read(created);
         fBinding.SelectNr(fCore, created);
@@ -461,7 +461,7 @@ bool THLContactListCommands::ExecuteAction(THLListAction action, const std::stri
         if (!Right(hlrights::ViewContacts) || Option(hlopActionDisabledEdit) || nr.empty() || !fServices.EditContact)
             return false;
         const TContactListRec* rec = HLContactRecOf(HLContactsFindByNr(fCore.Nodes(), nr));
-        if (fServices.EditContact(nr, rec ? rec->client_Nr : std::string()).empty()) return false;
+        if ((*fServices.EditContact)(nr, rec ? rec->client_Nr : std::string()).empty()) return false;
         fCore.Read(nr);
         return true;
     }

@@ -10,6 +10,7 @@
 #include "ui/lists/HLFuncsTreeDefinition.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -59,17 +60,17 @@ enum TqdHLTreeContactListPopupmenuCommand : int {
     pmcctFilterStatusShowAll,
 };
 
-// What the commands reach beyond the list; an empty member does nothing (and its command stays disabled where a
+// What the commands reach beyond the list; an absent member does nothing (and its command stays disabled where a
 // window is needed).
 struct THLContactsCommandServices {
     // The contact dialog: a new contact of the client (contact empty; the new contact's number back, empty when
     // cancelled), or the contact (its own number back when saved).
-    std::function<std::string(const std::string& contact_nr, const std::string& client_nr)> EditContact;
-    std::function<void(const std::string& client_nr)> EditClient;
+    std::optional<THLHook<std::string(const std::string& contact_nr, const std::string& client_nr)>> EditContact;
+    std::optional<THLHook<void(const std::string& client_nr)>> EditClient;
     // The reminder dialog for the contact with the object text (first and last name).
-    std::function<void(const std::string& contact_nr, const std::string& objecttext)> AddReminder;
+    std::optional<THLHook<void(const std::string& contact_nr, const std::string& objecttext)>> AddReminder;
     // Dials the number for the client and contact.
-    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
+    THLContactDial Dial;
     // Puts a text on the clipboard; by default the desktop's.
     THLHook<void(const std::string&)> CopyToClipboard = HLCopyTextToClipboard;
     // Opens mailto:, a web site, the map search or a written file; by default the desktop's program for it.

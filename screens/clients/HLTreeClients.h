@@ -84,8 +84,8 @@ public:
     std::function<bool()> EscapePressed = [] { return false; };
     bool ReadingAborted = false;
     // The client dialog: a new client for an empty number (the new number written back) or the client; true when
-    // it was saved. Empty: no new and edit commands.
-    std::function<bool(std::string& client_nr)> OpenClient;
+    // it was saved. Absent: no new and edit commands.
+    std::optional<THLHook<bool(std::string& client_nr)>> OpenClient;
     // New (Insert) and edit (Enter, a double click on a client row) through OpenClient, by the commands' rules.
     bool HasAction(THLListAction action) const override;
     bool ExecuteAction(THLListAction action, const std::string& guid) override;

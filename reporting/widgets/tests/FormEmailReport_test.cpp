@@ -114,7 +114,7 @@ TEST_P(EmailReport, TheClientMailSubjectAndAContactWithoutAddress) {
     EXPECT_FALSE(fs::exists(fs::path(server->Folder().Path()) / "2.eml"));
 }
 
-// Yes to the question opens the contact dialog (the desktop's hook): an address stored there is read again and the
+// Yes to the question opens the contact dialog (the context's service): an address stored there is read again and the
 // mail goes to it; a dialog closed without saving ends the send.
 TEST_P(EmailReport, YesToTheQuestionAddsTheAddressInTheContactDialog) {
     auto server = Smtp();
@@ -128,7 +128,7 @@ TEST_P(EmailReport, YesToTheQuestionAddsTheAddressInTheContactDialog) {
     for (const TCase& c : {TCase{"cancelled", false}, TCase{"saved", true}}) {
         SCOPED_TRACE(c.Name);
         std::vector<std::string> edited;
-        HLEmailReportContactEditor() = [&](QWidget*, const std::string& contact_nr) {
+        context.Services->EditContact = [&](QWidget*, const std::string& contact_nr) {
             edited.push_back(contact_nr);
             if (c.Saved) Exec("update contacts set email1 = 'neu@kunde.example'", {});
             return c.Saved;
@@ -142,7 +142,7 @@ TEST_P(EmailReport, YesToTheQuestionAddsTheAddressInTheContactDialog) {
         EXPECT_EQ(edited, std::vector<std::string>{kContact});
         EXPECT_EQ(fs::exists(fs::path(server->Folder().Path()) / "1.json"), c.Saved);
     }
-    HLEmailReportContactEditor() = nullptr;
+    context.Services->EditContact.reset();
     EXPECT_NE(ReadFile(fs::path(server->Folder().Path()) / "1.json").find("\"to\": [\"neu@kunde.example\"]"),
               std::string::npos);
 }

@@ -913,22 +913,20 @@ void TfrmClientEdit::EditPricetable() {
 }
 
 bool TfrmClientEdit::CanStartProject() const {
-    if (HLClientsHooks().StartProject) return true;
     const THLDesktopContext* context = fEnv.Dialog.Context.get();
     return fEnv.Dialog.Connection && context && context->Settings.User && context->Settings.System;
 }
 
 bool TfrmClientEdit::StartPhoneProject(const std::string& project_nr) {
-    if (const auto& start = HLClientsHooks().StartProject) return start(project_nr);
     if (!CanStartProject()) return false;
     const THLDesktopContext& context = *fEnv.Dialog.Context;
     // The database holds what runs: a session of its own starts the project (no task, comment or further options).
     THLTimeSession session;
     THLStartRequest request;
     request.ProjectNr = project_nr;
-    return StartProject(THLTimeContext{*fEnv.Dialog.Connection, context.User.Context(), *context.Settings.User,
-                                       *context.Settings.System, session, this},
-                        request);
+    return StartMeasurement(THLTimeContext{*fEnv.Dialog.Connection, context.User.Context(), *context.Settings.User,
+                                           *context.Settings.System, session, this},
+                            request);
 }
 
 void TfrmClientEdit::NewPhoneProject(THLPickProject* picker, THLPickProject* other) {
@@ -1028,18 +1026,24 @@ bool EditClient(QWidget* owner, const std::string& client_nr, THLClientEditEnvir
 }
 
 THLClientsHooks& HLClientsHooks() {
-    static THLClientsHooks hooks = HLDefaultClientsHooks();
+    static THLClientsHooks hooks;
     return hooks;
 }
 
-void HLClientsUseTelephony(THLCTI* cti) {
-    HLClientsHooks().Dial = HLClientsHooks().DialAutomatically = nullptr;
+void HLClientsUseTelephony(THLDesktopServices& services, THLCTI* cti) {
+    services.DialContact.reset();
     if (!cti) return;
-    for (const bool automatic : {false, true})
-        (automatic ? HLClientsHooks().DialAutomatically : HLClientsHooks().Dial) =
-            [cti, automatic](const std::string& client_nr, const std::string& contact_nr, const std::string& number) {
-                cti->Dial(client_nr, contact_nr, automatic, number);
-            };
+    services.DialContact = [cti](const std::string& client_nr, const std::string& contact_nr, const std::string& number,
+                                 bool automatic) { cti->Dial(client_nr, contact_nr, automatic, number); };
+}
+
+THLContactDial HLClientsDial(const std::shared_ptr<const THLDesktopContext>& context, bool automatic) {
+    const THLDesktopServices* services = HLContextServices(context);
+    if (!services || !services->DialContact) return std::nullopt;
+    return [dial = *services->DialContact, automatic](const std::string& client_nr, const std::string& contact_nr,
+                                                      const std::string& number) {
+        dial(client_nr, contact_nr, number, automatic);
+    };
 }
 
 } // namespace hl

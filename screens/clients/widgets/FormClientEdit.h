@@ -6,6 +6,8 @@
 // tasks ("Aufgaben"), the overview page ("Übersicht") and the pages whose lists other areas make through the hooks
 // (HLClientsHooks.h: notes, projects, documents, services, invoices, quotes). Its rules are the presenter's
 // (HLClientDialog.h). ShowClientEdit and EditClient open it wherever a client is opened.
+#include "core/HLHook.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "screens/clients/HLClientDialog.h"
 #include "screens/clients/HLTreeClientsBase.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
@@ -13,6 +15,7 @@
 #include "ui/lists/HLFuncsTreeSignal.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +80,9 @@ public:
     THLClientDialogPresenter& Presenter() { return fPresenter; }
     // Opens the client (empty: a new one) and shows it; false when it cannot be read.
     bool OpenClient(const std::string& client_nr);
+    // Starts the time measurement of the request; by default the program's.
+    THLHook<bool(const THLTimeContext& time, const THLStartRequest& request)> StartMeasurement =
+        [](const THLTimeContext& time, const THLStartRequest& request) { return ::hl::StartProject(time, request); };
 
     void DisplayData() override;
     void GetData() override;
@@ -127,7 +133,8 @@ public:
         THLPickProject* Project = nullptr;
         THLPickUser* User = nullptr;
         QComboBox* State = nullptr;
-        THLClientPageFactory Factory;
+        // The other area's list of the page; absent: the page stays hidden.
+        std::optional<THLHook<THLClientPageList(QWidget* page, const THLClientPageContext& context)>> Factory;
         THLClientPageList List; // made when the page is first entered
         bool Made = false;
         std::string Select; // the record the next read selects
@@ -167,8 +174,8 @@ private:
     void CategoryCommand(int command);
     void EditMainContact(bool create);
     void NewPhoneProject(THLPickProject* picker, THLPickProject* other);
-    // "Projekt jetzt starten": the project for the logged-in user through the program's hook, else through the time
-    // measurement on the dialog's connection and settings. True when it runs.
+    // "Projekt jetzt starten": the project for the logged-in user through the time measurement on the dialog's
+    // connection and settings (a session of its own). True when it runs.
     bool CanStartProject() const;
     bool StartPhoneProject(const std::string& project_nr);
     void EditPricetable();

@@ -151,6 +151,10 @@ void TfrmClientEdit::BuildDetailPages() {
         AddLabelled(row, caption, p.User, 1);
     };
     const THLClientsHooks& hooks = HLClientsHooks();
+    // a page's list where its area gives one
+    const auto take = [](TDetailPage& p, const THLClientPageFactory& factory) {
+        if (factory) p.Factory = factory;
+    };
 
     // "Zeiten" and "Historie": the panels over the time-entry viewer and the history list made on entering
     pgTimes.Page = tsTimes;
@@ -193,7 +197,7 @@ void TfrmClientEdit::BuildDetailPages() {
             ReadDetailPage(pgNotes);
         });
     }
-    pgNotes.Factory = hooks.NotesPage;
+    take(pgNotes, hooks.NotesPage);
 
     page(pgProjects, "Projekte", "tsProjects");
     QHBoxLayout* projects = SearchPanel(pgProjects.Page);
@@ -218,7 +222,7 @@ void TfrmClientEdit::BuildDetailPages() {
     tbVisibilityProjects->SetSettingsGUID("{22B60E25-3AA4-4F46-BCEA-70F4EFE31B0D}");
     tbVisibilityProjects->OnButtonClick = [this] { ReadActivePage(); };
     pgProjects.Page->layout()->addWidget(tbVisibilityProjects);
-    pgProjects.Factory = hooks.ProjectsPage;
+    take(pgProjects, hooks.ProjectsPage);
 
     page(pgTodos, "Aufgaben", "tsTodos");
     QHBoxLayout* todos = SearchPanel(pgTodos.Page);
@@ -232,7 +236,7 @@ void TfrmClientEdit::BuildDetailPages() {
     AddLabelled(documents, "Dateityp", pgDocuments.State);
     search(pgDocuments, documents, "Text");
     dates(pgDocuments, documents, "Datum");
-    pgDocuments.Factory = hooks.DocumentsPage;
+    take(pgDocuments, hooks.DocumentsPage);
 
     page(pgServices, "Leistungen", "tsServices");
     QHBoxLayout* services = SearchPanel(pgServices.Page);
@@ -242,7 +246,7 @@ void TfrmClientEdit::BuildDetailPages() {
     pgServices.State = Combo(pgServices.Page, {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
     AddLabelled(services, "&Status", pgServices.State);
     dates(pgServices, services, "&Datum");
-    pgServices.Factory = hooks.ServicesPage;
+    take(pgServices, hooks.ServicesPage);
 
     page(pgInvoices, "Rechnungen", "tsInvoices");
     QHBoxLayout* invoices = SearchPanel(pgInvoices.Page);
@@ -252,11 +256,11 @@ void TfrmClientEdit::BuildDetailPages() {
         Combo(pgInvoices.Page, {"< Alle >", "Offene", "Fällige", "Bezahlte", "Nicht gedruckt", "Gedruckt"});
     AddLabelled(invoices, "&Status", pgInvoices.State);
     dates(pgInvoices, invoices, "&Datum");
-    pgInvoices.Factory = hooks.InvoicesPage;
+    take(pgInvoices, hooks.InvoicesPage);
 
     page(pgQuotes, "Angebote", "tsQuotes");
     new QVBoxLayout(pgQuotes.Page);
-    pgQuotes.Factory = hooks.QuotesPage;
+    take(pgQuotes, hooks.QuotesPage);
 
     BuildOverviewPage();
 
@@ -411,7 +415,7 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
             // the list takes the room of the page below its panels
             auto* layout = qobject_cast<QVBoxLayout*>(p.Page->layout());
             const int before = layout ? layout->count() : 0;
-            p.List = p.Factory(p.Page, context);
+            p.List = (*p.Factory)(p.Page, context);
             for (int i = before; layout && i < layout->count(); ++i) layout->setStretch(i, 1);
             // A date filter the list chose itself shows in the page's date fields.
             if (p.From && p.Till)

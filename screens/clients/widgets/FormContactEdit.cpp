@@ -301,10 +301,9 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
          {std::pair{btnDial1, edPhone1}, std::pair{btnDial2, edPhone2}, std::pair{btnDialMobile, edMobile}})
         HLConnect(button, &QToolButton::clicked, this, [this, edit = edit] {
             const THLContactData& d = fPresenter.Contact.fields;
-            const auto& dial =
-                HLClientsHooks().DialAutomatically ? HLClientsHooks().DialAutomatically : HLClientsHooks().Dial;
+            const THLContactDial dial = HLClientsDial(fEnv.Context, true);
             const std::string& client = edit == edMobile ? d.client_nr : fPresenter.CallerClient;
-            if (dial && !Trim(Text(edit)).empty()) dial(client, d.contact_nr, Trim(Text(edit)));
+            if (dial && !Trim(Text(edit)).empty()) (*dial)(client, d.contact_nr, Trim(Text(edit)));
         });
     HLConnect(btnMail1, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail1))); });
     HLConnect(btnMail2, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail2))); });
@@ -440,7 +439,7 @@ void TfrmContactEdit::Displaystatus() {
     btnMap->setEnabled(s.CardsEnabled);
     chCardBirthday->setEnabled(s.BirthdayCardEnabled);
     // without the program's telephony no number is dialled
-    const bool telephony = HLClientsHooks().Dial || HLClientsHooks().DialAutomatically;
+    const bool telephony = HLClientsDial(fEnv.Context, true).has_value();
     btnDial1->setEnabled(s.DialPhone1 && telephony);
     btnDial2->setEnabled(s.DialPhone2 && telephony);
     btnDialMobile->setEnabled(s.DialMobile && telephony);

@@ -1,10 +1,10 @@
 #pragma once
-// What the client area reaches in other areas of the program, set once by the program's main: the telephony
-// area's dialling (the dial commands of the client and contact lists, the contact cards and the contact dialog), the
-// start of a project, the detail pages' lists and the overview's links.
+// What the client area reaches in other areas of the program: the detail pages' lists and the overview's links,
+// and the dial of the context's windows on the telephony core.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
+#include "screens/clients/HLContactListKind.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@ namespace hl {
 class THLADConnection;
 class THLCTI;
 struct THLDesktopContext;
+struct THLDesktopServices;
 
 // What the client dialog gives a detail page's list before it reads: the client and the values of the page's search
 // panel (what a page has no control for stays empty).
@@ -62,36 +63,38 @@ struct THLClientPageContext {
 };
 using THLClientPageFactory = std::function<THLClientPageList(QWidget* page, const THLClientPageContext& context)>;
 
+// The detail-page lists of the areas this library links: the notes, documents, services (project items), invoices
+// and quotes of the client.
+THLClientPageList HLClientsNotesPage(QWidget* page, const THLClientPageContext& context);
+THLClientPageList HLClientsDocumentsPage(QWidget* page, const THLClientPageContext& context);
+THLClientPageList HLClientsServicesPage(QWidget* page, const THLClientPageContext& context);
+THLClientPageList HLClientsInvoicesPage(QWidget* page, const THLClientPageContext& context);
+THLClientPageList HLClientsQuotesPage(QWidget* page, const THLClientPageContext& context);
+// An overview link opened: a project through the program's openers of records by type (the broadcast that opens a
+// record's dialog), an invoice or a quote modally in the invoice area's dialog in the client dialog's context.
+bool HLClientsOpenOverviewLink(QWidget* owner, const THLClientPageContext& dialog, const std::string& kind,
+                               const std::string& nr);
+
 struct THLClientsHooks {
-    // Dials the number for the client and contact (the telephony area's dial with automatic dialling off); empty:
-    // the dial commands stay disabled.
-    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
-    // The same with automatic dialling on (the contact dialog's dial buttons); empty: Dial.
-    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>
-        DialAutomatically;
-
-    // Starts the project for the logged-in user (the program's time measurement); empty: the client dialog's
-    // "Projekt jetzt starten" starts it through the time measurement on the dialog's connection and settings.
-    std::function<bool(const std::string& project_nr)> StartProject;
-
-    // The client dialog's detail pages whose lists belong to other areas; a page without its list stays hidden.
-    THLClientPageFactory NotesPage, ProjectsPage, DocumentsPage, ServicesPage, InvoicesPage, QuotesPage;
+    // The client dialog's detail pages whose lists belong to other areas; a page without its list stays hidden. The
+    // projects area sets the project list's page.
+    THLClientPageFactory NotesPage = HLClientsNotesPage;
+    THLClientPageFactory ProjectsPage;
+    THLClientPageFactory DocumentsPage = HLClientsDocumentsPage;
+    THLClientPageFactory ServicesPage = HLClientsServicesPage;
+    THLClientPageFactory InvoicesPage = HLClientsInvoicesPage;
+    THLClientPageFactory QuotesPage = HLClientsQuotesPage;
     // The links of the overview page to the records of other areas (kind "projects", "quotes" or "invoices") in the
-    // client dialog's context and on its connection; true when the record may have changed. By default invoices and
-    // quotes open in the invoice area's dialogs, a project through the program's openers of records by type (the
-    // broadcast that opens a record's dialog).
+    // client dialog's context and on its connection; true when the record may have changed.
     std::function<bool(QWidget* owner, const THLClientPageContext& dialog, const std::string& kind,
                        const std::string& nr)>
-        OpenOverviewLink;
+        OpenOverviewLink = HLClientsOpenOverviewLink;
 };
-// Starts with the detail-page lists of the notes, documents, services, invoices and quotes; the projects area sets
-// the project list's page.
 THLClientsHooks& HLClientsHooks();
-// The hooks with the detail-page lists of the areas this library links.
-THLClientsHooks HLDefaultClientsHooks();
-// The dial hooks on the program's telephony core: its outgoing-call dialog with the number, automatic dialling off
-// (on for DialAutomatically); null: no dialling. The core must outlive its use; lists and dialogs made afterwards take
-// it.
-void HLClientsUseTelephony(THLCTI* cti);
+// The dial of the context's windows (its services' DialContact) on the program's telephony core: its outgoing-call
+// dialog with the number; null: no dialling. The core must outlive its use; lists and dialogs made afterwards take it.
+void HLClientsUseTelephony(THLDesktopServices& services, THLCTI* cti);
+// The context's dial with automatic dialling on or off, for a list's dial command; absent without the service.
+THLContactDial HLClientsDial(const std::shared_ptr<const THLDesktopContext>& context, bool automatic);
 
 } // namespace hl

@@ -15,7 +15,9 @@ TqdHLTreeFilterDate RangeOf(const THLClientPageFilter& filter) {
     return filter.DateFrom != 0 || filter.DateTill != 0 ? hlfdDateUserdefined : hlfdDateAll;
 }
 
-THLClientPageList NotesPage(QWidget* page, const THLClientPageContext& context) {
+} // namespace
+
+THLClientPageList HLClientsNotesPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLNotesList(UserOf(context), *context.Connection, page, context.Context),
                          "vtvNotes", context);
     list->Context = context.Context; // its printed list reaches the program's print outputs
@@ -41,7 +43,7 @@ THLClientPageList NotesPage(QWidget* page, const THLClientPageContext& context) 
     return result;
 }
 
-THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& context) {
+THLClientPageList HLClientsDocumentsPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLDocumentsList(UserOf(context), *context.Connection, page, context.Context),
                          "vtvDocuments", context);
     list->Context = context.Context;
@@ -71,7 +73,7 @@ THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& conte
     return result;
 }
 
-THLClientPageList ServicesPage(QWidget* page, const THLClientPageContext& context) {
+THLClientPageList HLClientsServicesPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLTreeProjectItems("{A70CC680-6098-4E9B-ABF8-D65CE502FF9F}", page),
                          "vtvProjectItems", context);
     list->Context = context.Context; // before Connect, which fills the list's settings and switches from it
@@ -101,17 +103,6 @@ THLClientPageList ServicesPage(QWidget* page, const THLClientPageContext& contex
         list->Services().FilterStatusChanged = [list, changed] { changed(list->Binding().FilterStatus); };
     };
     return result;
-}
-
-} // namespace
-
-THLClientsHooks HLDefaultClientsHooks() {
-    THLClientsHooks hooks;
-    hooks.NotesPage = NotesPage;
-    hooks.DocumentsPage = DocumentsPage;
-    hooks.ServicesPage = ServicesPage;
-    clientpages::AddInvoicePages(hooks);
-    return hooks;
 }
 
 } // namespace hl

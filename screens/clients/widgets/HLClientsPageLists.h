@@ -1,6 +1,6 @@
 #pragma once
-// The detail-page lists the client dialog gets by default, made by the two files of the topic (the invoice and the
-// document lists cannot share one translation unit).
+// What the detail-page lists the client dialog gets by default share, made by the two files of the topic (the
+// invoice and the document lists cannot share one translation unit).
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDesktopSettings.h"
@@ -29,8 +29,5 @@ template <class List> List* AddList(QWidget* page, List* list, const char* name,
     if (page->layout()) page->layout()->addWidget(list);
     return list;
 }
-
-// The invoice and quote lists' pages and the overview's links to the records of other areas.
-void AddInvoicePages(THLClientsHooks& hooks);
 
 } // namespace hl::clientpages

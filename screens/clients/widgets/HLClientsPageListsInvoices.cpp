@@ -5,11 +5,11 @@
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 
-namespace hl::clientpages {
+namespace hl {
 
-namespace {
+using namespace clientpages;
 
-THLClientPageList InvoicesPage(QWidget* page, const THLClientPageContext& context) {
+THLClientPageList HLClientsInvoicesPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLInvoiceTree(page), "vtvInvoices", context);
     list->Core().SetTreeGUID("{734BB7A8-F9EE-4DAF-89D0-E5D5ADBDF244}");
     THLADConnection* connection = context.Connection;
@@ -30,7 +30,7 @@ THLClientPageList InvoicesPage(QWidget* page, const THLClientPageContext& contex
     return result;
 }
 
-THLClientPageList QuotesPage(QWidget* page, const THLClientPageContext& context) {
+THLClientPageList HLClientsQuotesPage(QWidget* page, const THLClientPageContext& context) {
     auto* list = AddList(page, new TqdHLQuoteTree(page), "vtvQuotes", context);
     list->Core().SetTreeGUID("{3D4FBA94-ED06-400B-8DE0-796FCEA1031A}");
     THLADConnection* connection = context.Connection;
@@ -44,12 +44,8 @@ THLClientPageList QuotesPage(QWidget* page, const THLClientPageContext& context)
     return result;
 }
 
-} // namespace
-
-// A project opens through the program's openers of records by type (the project area's dialog); the invoice and
-// quote dialogs open modally in the client dialog's context.
-bool OpenOverviewLink(QWidget* owner, const THLClientPageContext& dialog, const std::string& kind,
-                      const std::string& nr) {
+bool HLClientsOpenOverviewLink(QWidget* owner, const THLClientPageContext& dialog, const std::string& kind,
+                               const std::string& nr) {
     if (kind == "projects") {
         HLItemChanged(hlitProject, hlicsOpenDialogEdit, nr);
         return true;
@@ -68,10 +64,4 @@ bool OpenOverviewLink(QWidget* owner, const THLClientPageContext& dialog, const 
     return true;
 }
 
-void AddInvoicePages(THLClientsHooks& hooks) {
-    hooks.InvoicesPage = InvoicesPage;
-    hooks.QuotesPage = QuotesPage;
-    hooks.OpenOverviewLink = OpenOverviewLink;
-}
-
-} // namespace hl::clientpages
+} // namespace hl

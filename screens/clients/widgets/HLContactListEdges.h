@@ -15,7 +15,7 @@ namespace hl {
 template <class Services>
 void HLFillContactListEdges(Services& services, QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
                             TqdHLListCore& core) {
-    if (!services.Dial) services.Dial = HLClientsHooks().Dial;
+    if (!services.Dial) services.Dial = HLClientsDial(context, false);
     if (!services.EditContact)
         services.EditContact = [owner, &context, &core](const std::string& contact_nr, const std::string& client_nr) {
             THLContactDialogEnvironment dialogEnv;

@@ -151,7 +151,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent,
         if (!csv.Connection) return false;
         return ShowClientsImportCSV(this, csv);
     };
-    services.Dial = HLClientsHooks().Dial;
+    services.Dial = HLClientsDial(fClients.Env.Context, false);
     // A new note of the client, with the notes module.
     const TSysConfiguration* sys = HLContextSystemSettings(fClients.Env.Context);
     if (!sys || sys->ModuleActiveNotes)

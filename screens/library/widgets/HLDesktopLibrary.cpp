@@ -148,11 +148,12 @@ void RemoveServices(THLDesktopServices& services) {
     services.CorrectRunning.reset();
     services.EndOtherEntry.reset();
     services.NewUser.reset();
+    services.EditContact.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
 void InstallReportMail(const THLDesktopLibrary::TState& s) {
-    HLEmailReportContactEditor() = [&s](QWidget* owner, const std::string& contact_nr) {
+    s.Context->Services->EditContact = [&s](QWidget* owner, const std::string& contact_nr) {
         return !HLEditContactModal(owner, HLLibraryContactEnv(s), contact_nr, std::string()).empty();
     };
 }
@@ -186,7 +187,7 @@ THLDesktopLibrary::THLDesktopLibrary(std::unique_ptr<TState> state) : fState(std
 THLDesktopLibrary::~THLDesktopLibrary() {
     // what refers to the parts of this library goes with it
     HLLibraryRemoveDomainServices();
-    HLLibraryRemoveTelephony();
+    HLLibraryRemoveTelephony(*fState);
     HLLibraryRemoveUsers();
     HLLibraryRemoveProjects();
     HLSetTextphrasePickerOpener({});
@@ -195,7 +196,6 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLSetItemChangedForms(nullptr);
     BindOpeners(nullptr);
     RemoveServices(*fState->Context->Services);
-    HLEmailReportContactEditor() = nullptr;
     WTFreeCaches();
     // the look settings belong to the context's owner: a window shown after the library must not read them
     if (HLFormLookSettings() == fState->Context->Settings.User) HLSetFormLookSettings(nullptr);
@@ -243,7 +243,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"rows of the other lists dropped on the project list",
          windowServices.CopyTimeEntries && windowServices.DraggedUsers && windowServices.MoveProjectItems &&
              windowServices.DropTasks && windowServices.MoveDocuments && windowServices.DocumentsCanMove},
-        {"contact dialog of the report e-mail", static_cast<bool>(HLEmailReportContactEditor())},
+        {"contact dialog of the report e-mail", windowServices.EditContact.has_value()},
     };
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)

@@ -59,7 +59,7 @@ void HLLibraryRemoveUsers();
 bool HLLibraryUsers(const THLDesktopLibrary::TState& s);
 // The telephony core over the line layer, behind every "Anrufen", and the windows of the call log's commands.
 void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s);
-void HLLibraryRemoveTelephony();
+void HLLibraryRemoveTelephony(const THLDesktopLibrary::TState& s);
 bool HLLibraryTelephony(const THLDesktopLibrary::TState& s);
 
 // The domain layer's questions answered with the desktop's dialogs and time measurement: the task services (the

@@ -134,20 +134,20 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
     }
     s.CTI = std::make_unique<THLCTI>(std::move(cti));
     if (s.CTIActions) s.CTIActions->SetCore(s.CTI.get());
-    HLClientsUseTelephony(s.CTI.get());
+    HLClientsUseTelephony(*s.Context->Services, s.CTI.get());
     InstallCallLogWindows(s);
     // the line of the user's settings, when telephony is on for him
     const TConfiguration* settings = s.Context->Settings.User;
     if (s.CTI->UserHasCTI() && settings && !settings->CTI_Line.empty()) s.CTI->LineRestart(false);
 }
 
-void HLLibraryRemoveTelephony() {
+void HLLibraryRemoveTelephony(const THLDesktopLibrary::TState& s) {
     TqdHLCTILogTree::SetWindows({});
-    HLClientsUseTelephony(nullptr);
+    HLClientsUseTelephony(*s.Context->Services, nullptr);
 }
 
 bool HLLibraryTelephony(const THLDesktopLibrary::TState& s) {
-    return s.CTI && HLClientsHooks().Dial && HLClientsHooks().DialAutomatically && TqdHLCTILogTree::Windows();
+    return s.CTI && s.Context->Services->DialContact && TqdHLCTILogTree::Windows();
 }
 
 } // namespace hl

@@ -462,12 +462,12 @@ TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
     HLWriteUserdefFields({"Klasse", "Region"}, "userfields_clients", *C());
     Commit();
     std::vector<std::string> started;
-    HLClientsHooks().StartProject = [&started](const std::string& project) {
-        started.push_back(project);
-        return true;
-    };
     {
         auto form = Open();
+        form->StartMeasurement = [&started](const THLTimeContext&, const THLStartRequest& request) {
+            started.push_back(request.ProjectNr);
+            return true;
+        };
         // "Projekt jetzt starten": the chosen project for the logged-in user
         ASSERT_TRUE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti));
         EXPECT_FALSE(form->btnCtiOutgoingStart->isEnabledTo(form->tsCti)); // not active, no project
@@ -497,7 +497,7 @@ TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
     EXPECT_EQ(again->pgServices.State->currentIndex(), 0);
 }
 
-// Without the program's hooks: "Projekt jetzt starten" starts the project through the time measurement on the
+// As the program opens it: "Projekt jetzt starten" starts the project through the time measurement on the
 // dialog's connection (a running entry of the user), and a project link of the overview asks the program's openers
 // to open the project's dialog.
 TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
@@ -507,8 +507,7 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
          P({{"p", Id(61)}, {"c", Id(52)}}));
     Exec("update projects set timeaccount = 1 where project_nr = :p", P({{"p", Id(61)}}));
     Commit();
-    HLClientsHooks().StartProject = nullptr;
-    HLClientsHooks().OpenOverviewLink = HLDefaultClientsHooks().OpenOverviewLink;
+    HLClientsHooks().OpenOverviewLink = THLClientsHooks().OpenOverviewLink;
     std::vector<std::string> requests;
     HLSetItemChangedHandler(
         [&requests](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {

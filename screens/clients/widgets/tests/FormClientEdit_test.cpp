@@ -216,6 +216,16 @@ THLMemTable CardRows() {
     return rows;
 }
 
+// The cards of client 9 (CardRows) read into the widget, its user parameters in the store.
+void ReadCards(TqdHLTreeContactDetails& widget, TqdMemIniFile& store) {
+    widget.Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
+    widget.Core().Store = &store;
+    widget.Cards().MasterClient_Nr = Nr(9);
+    THLMemTable rows = CardRows();
+    widget.Tree().Initialize(0);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+}
+
 TEST_P(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
     test::HLTestApplication();
     THLClientsEnvironment env;
@@ -232,12 +242,7 @@ TEST_P(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
     };
     TqdHLTreeContactDetails widget(env, nullptr, services);
     TqdMemIniFile store;
-    widget.Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
-    widget.Core().Store = &store;
-    widget.Cards().MasterClient_Nr = Nr(9);
-    THLMemTable rows = CardRows();
-    widget.Tree().Initialize(0);
-    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    ReadCards(widget, store);
     TqdHLTreeModel& model = widget.Tree().Model();
     ASSERT_EQ(model.rowCount(QModelIndex()), 2);
     const QModelIndex anna = model.index(0, 0, QModelIndex());
@@ -263,6 +268,39 @@ TEST_P(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
     EXPECT_FALSE(widget.Commands().CheckEnabled(pmccNew));
     EXPECT_FALSE(widget.Commands().CheckEnabled(pmccCopyContact));
     EXPECT_TRUE(widget.Commands().CheckEnabled(pmccEdit));
+}
+
+// A card list whose host gives no dialling dials through the telephony of its context, without automatic
+// dialling, and offers the call only while that is installed.
+TEST_P(ContactCardsWidget, TheCallIsTheContextsTelephony) {
+    test::HLTestApplication();
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "not installed");
+        // the services of a program whose library installed the telephony, or not
+        const std::shared_ptr<THLDesktopContext> context = Context({hlrights::ViewContacts});
+        context->Services = std::make_shared<THLDesktopServices>();
+        std::vector<std::string> dialled;
+        if (installed)
+            context->Services->DialContact = [&dialled](const std::string& client, const std::string& contact,
+                                                        const std::string& number, bool automatic) {
+                dialled.push_back(client + "/" + contact + "/" + number + (automatic ? "/auto" : "/manual"));
+            };
+        THLClientsEnvironment env;
+        env.Context = context;
+        TqdHLTreeContactDetails widget(env, nullptr, THLContactCardsServices{});
+        TqdMemIniFile store;
+        ReadCards(widget, store);
+        widget.resize(700, 400);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        TqdHLTreeView* view = widget.Tree().View();
+        const QModelIndex anna = widget.Tree().Model().index(0, 0, QModelIndex());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(anna).center());
+        EXPECT_EQ(widget.Commands().CheckEnabled(pmccCallPhone), installed);
+        widget.Core().ExecuteCommand(pmccCallPhone);
+        EXPECT_EQ(dialled, installed ? std::vector<std::string>{Nr(9) + "/" + Nr(1) + "/030 1/manual"}
+                                     : std::vector<std::string>());
+    }
 }
 
 TEST_P(TreeClientsWidget, NewAndEditOpenTheClientDialog) {

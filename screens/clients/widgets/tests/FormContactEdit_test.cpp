@@ -129,7 +129,6 @@ public:
 
 TEST(FormContactEdit, DialThroughTheTelephonyCore) {
     test::HLTestApplication();
-    const THLClientsHooks saved = HLClientsHooks();
     TConfiguration settings;
     THLSimulatedTelephonyProvider provider;
     TMakeCalls calls;
@@ -140,27 +139,35 @@ TEST(FormContactEdit, DialThroughTheTelephonyCore) {
     context.Actions = &calls;
     THLCTI cti(context);
     ASSERT_TRUE(cti.LineRestart(false));
-    HLClientsUseTelephony(&cti);
-    ASSERT_TRUE(HLClientsHooks().Dial);
-    HLClientsHooks().Dial("{K}", "{C}", "030 1");
-    EXPECT_EQ(calls.Log, std::vector<std::string>{"{K}|{C}|manual|030 1"});
-
     THLContactDialogEnvironment env;
     env.Context = std::make_shared<THLDesktopContext>();
-    TfrmContactEdit form(env);
-    const std::string client = "{00000000-0000-4000-8000-000000000012}";
-    ASSERT_TRUE(form.OpenContact("", client, "0301234"));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(form.btnDial1->isEnabled());
-    form.btnDial1->click();
-    ASSERT_EQ(calls.Log.size(), 2u);
-    EXPECT_EQ(calls.Log.back(), client + "|" + form.Presenter().Contact.fields.contact_nr + "|auto|0301234");
+    HLClientsUseTelephony(*env.Context->Services, &cti);
+    // a list's dial command dials without automatic dialling
+    const THLContactDial dial = HLClientsDial(env.Context, false);
+    ASSERT_TRUE(dial);
+    (*dial)("{K}", "{C}", "030 1");
+    EXPECT_EQ(calls.Log, std::vector<std::string>{"{K}|{C}|manual|030 1"});
 
-    HLClientsUseTelephony(nullptr);
-    EXPECT_FALSE(HLClientsHooks().Dial);
-    EXPECT_FALSE(HLClientsHooks().DialAutomatically);
-    HLClientsHooks() = saved;
+    // the dialog's buttons dial automatically
+    {
+        TfrmContactEdit form(env);
+        const std::string client = "{00000000-0000-4000-8000-000000000012}";
+        ASSERT_TRUE(form.OpenContact("", client, "0301234"));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(form.btnDial1->isEnabled());
+        form.btnDial1->click();
+        ASSERT_EQ(calls.Log.size(), 2u);
+        EXPECT_EQ(calls.Log.back(), client + "|" + form.Presenter().Contact.fields.contact_nr + "|auto|0301234");
+    }
+
+    // without the telephony the dialog offers no dialling
+    HLClientsUseTelephony(*env.Context->Services, nullptr);
+    EXPECT_FALSE(env.Context->Services->DialContact);
+    EXPECT_FALSE(HLClientsDial(env.Context, true));
+    TfrmContactEdit form(env);
+    ASSERT_TRUE(form.OpenContact("", "{00000000-0000-4000-8000-000000000012}", "0301234"));
+    EXPECT_FALSE(form.btnDial1->isEnabled());
 }
 
 } // namespace

@@ -72,7 +72,8 @@ TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
     fLibrary.reset();
     EXPECT_EQ(HLFormLookSettings(), nullptr);
     EXPECT_FALSE(HLPickProjectDialogInstaller());
-    EXPECT_FALSE(HLClientsHooks().Dial);
+    EXPECT_FALSE(context->Services->DialContact);
+    EXPECT_FALSE(context->Services->EditContact);
     EXPECT_FALSE(context->Services->PrintNote);
 }
 
