@@ -3,6 +3,7 @@
 #include "core/HLException.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -228,32 +229,37 @@ Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc) {
 
 namespace {
 
-// The zone's offset for one second of the clock, as the last conversion on this thread found it, with the zone
-// setting it was found under: the clock's readings within a second share it, and the conversion (which takes the
-// C library's zone lock) runs once per second and thread instead of for every reading.
+// Counts the changes of the time zone setting (HLTimeZoneChanged).
+std::atomic<unsigned> gZoneChanges{0};
+
+// The zone's offset for one second of the clock, as the last conversion on this thread found it, with the count of
+// zone changes it was found under: the clock's readings within a second share it, and the conversion (which takes
+// the C library's zone lock) runs once per second and thread instead of for every reading.
 struct TKeptOffset {
     std::time_t Second = 0;
     long Offset = 0;
     bool Valid = false;
-    bool HasZone = false;
-    std::string Zone;
+    unsigned ZoneChanges = 0;
 };
 
 long OffsetAt(std::time_t second) {
     thread_local TKeptOffset kept;
-    const char* zone = std::getenv("TZ");
-    if (kept.Valid && kept.Second == second && kept.HasZone == (zone != nullptr) && (!zone || kept.Zone == zone))
-        return kept.Offset;
+    const unsigned changes = gZoneChanges.load(std::memory_order_acquire);
+    if (kept.Valid && kept.Second == second && kept.ZoneChanges == changes) return kept.Offset;
     const std::tm tm = localTm(second);
     kept.Second = second;
     kept.Offset = tm.tm_gmtoff;
-    kept.HasZone = zone != nullptr;
-    kept.Zone = zone ? zone : "";
+    kept.ZoneChanges = changes;
     kept.Valid = true;
     return kept.Offset;
 }
 
 } // namespace
+
+void HLTimeZoneChanged() {
+    ::tzset();
+    gZoneChanges.fetch_add(1, std::memory_order_acq_rel);
+}
 
 TDateTime TimePointToLocalDateTime(Clock::TimePoint point) {
     return TimePointToUTCDateTime(point + std::chrono::seconds(OffsetAt(toTimeT(point))));

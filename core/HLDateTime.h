@@ -56,6 +56,9 @@ Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc);
 Clock::TimePoint LocalDateTimeToTimePoint(TDateTime local);
 TDateTime LocalToUTC(TDateTime local);
 TDateTime UTCToLocal(TDateTime utc);
+// The time zone setting (TZ) is read again: the C library reads it at its first conversion and then only when
+// asked to (tzset), and the clock keeps the offset it found for each second. Whoever changes TZ calls this after.
+void HLTimeZoneChanged();
 // Offset of local time from UTC, in minutes, at a local date-time (east positive: +60 for CET).
 int LocalUTCOffsetMinutes(TDateTime local);
 // Standard and daylight offsets of the local zone in a year, and the transitions (local time) into and out of

@@ -8,6 +8,7 @@
 // --focus <name> writes where a dialog's focus is when it opens and fails when it is on no field; --typed <name> types
 // the inputs of each value kind into every such field of a dialog and fails when one is stored other than typed;
 // --rows <name> writes the rows of the lists the entry shows.
+#include "core/HLDateTime.h"
 #include "core/qdHLDialogsExtHeadless.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsProgramStartup.h"
@@ -130,7 +131,7 @@ private:
 // database is needed).
 void UseGalleryTimeZone() {
     qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-    tzset();
+    hl::HLTimeZoneChanged();
 }
 
 } // namespace

@@ -291,11 +291,10 @@ struct TListColumn {
 };
 using TListColumns = std::vector<TListColumn>;
 
-// Opens the pair's list query with its order and the condition; its in-list columns and its key column.
-// The list query of the pair with the condition, not yet run.
+// The list query of the pair with the condition, not yet run; in the pair's order when ordered.
 void ListQuery(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
-               const THLDBParams& params) {
-    std::string sql = SQLSetOrderBy(ListSQL(pair, type), std::string(pair.ListOrder));
+               const THLDBParams& params, bool ordered = true) {
+    std::string sql = ordered ? SQLSetOrderBy(ListSQL(pair, type), std::string(pair.ListOrder)) : ListSQL(pair, type);
     if (!condition.empty()) sql = SQLAddWhere(sql, condition);
     q.SQL = sql;
     q.Params = params;
@@ -369,7 +368,8 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     THLADQuery q(HLDBConnectionOrMain(connection));
     TListColumns columns;
     THLDBField* key = nullptr;
-    ListQuery(q, pair, type, condition, params);
+    // The texts are put into the order of their identifiers at the end: the engine need not sort the rows first.
+    ListQuery(q, pair, type, condition, params, false);
     // Each row's identifier and JSON text, as places in two buffers.
     struct TRowText {
         std::size_t KeyBegin, KeyEnd, Begin, End;

@@ -97,7 +97,8 @@ int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list,
          const std::function<THLObject*(const std::string& uuid, THLObjectList* list)>& make);
 // The list query of List written straight into out as THLObject::AppendListJSON describes it: every row is read
 // into the one record object row (which starts with the record class's defaults, like every object that List
-// makes) and written at once; the rows' texts are put into the order of their identifiers at the end. Raises when
+// makes) and written at once; the rows' texts are put into the order of their identifiers at the end, so the query
+// runs without the pair's order. Raises when
 // the texts grow past the largest answer (kHLDBOutsideMaxAnswer), naming how to ask for less.
 int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std::string& condition,
              const THLDBParams& params, THLADConnection* connection, int encoding,

@@ -3,11 +3,13 @@
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreLike.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "rest/server/HLRESTIdentifiers.h"
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace hl {
@@ -272,8 +274,8 @@ bool IsAnyKeyword(const TToken& t) {
 class TParser {
 public:
     TParser(std::vector<TToken> tokens, const THLRecordType& type, const THLDBParams& usedParams,
-            const std::function<bool(std::string_view)>& hidden)
-        : fTokens(std::move(tokens)), fType(type), fUsed(usedParams), fHidden(hidden) {}
+            const std::function<bool(std::string_view)>& hidden, THLDBKind kind)
+        : fTokens(std::move(tokens)), fType(type), fUsed(usedParams), fHidden(hidden), fKind(kind) {}
 
     THLRESTListFilter Run() {
         fResult.Condition = Expression(0);
@@ -344,22 +346,25 @@ private:
         Take();
     }
 
-    std::string Column() {
+    // The column's name as the condition writes it; field, the column's field.
+    std::string Column(const THLFieldDef*& field) {
         const TToken& t = Peek();
         if (t.Kind != TTokenKind::Word || IsAnyKeyword(t)) Fail(t, "a column was expected");
         if (fTokens[fIndex + 1].Kind == TTokenKind::LParen) Fail(t, "function calls are not allowed");
-        for (const THLFieldDef& field : fType.Fields) {
-            if (field.IsLocal() || !SameText(field.ColumnName(), t.Spelling)) continue;
-            if (fHidden && fHidden(field.Name))
-                Fail(t, "the member \"" + std::string(field.Name) + "\" reads blank for this user and filters nothing");
+        for (const THLFieldDef& f : fType.Fields) {
+            if (f.IsLocal() || !SameText(f.ColumnName(), t.Spelling)) continue;
+            if (fHidden && fHidden(f.Name))
+                Fail(t, "the member \"" + std::string(f.Name) + "\" reads blank for this user and filters nothing");
             Take();
-            return std::string(field.ColumnName());
+            field = &f;
+            return std::string(f.ColumnName());
         }
         Fail(t, "unknown column");
     }
 
     std::string Predicate() {
-        const std::string column = Column();
+        const THLFieldDef* field = nullptr;
+        const std::string column = Column(field);
         // Identifiers compared with an identifier column are bound in the system's own form.
         fIdentifierColumn = HLRESTIsIdentifierColumn(column);
         const TToken& t = Peek();
@@ -380,13 +385,30 @@ private:
         const std::string prefix = column + (negated ? " NOT " : " ");
         if (IsKeyword(Peek(), "like")) {
             Take();
-            return prefix + "LIKE " + Literal();
+            if (negated || fKind != hldbSQLite) return prefix + "LIKE " + Literal();
+            return SQLiteLike(column, *field);
         }
         if (IsKeyword(Peek(), "in")) {
             Take();
             return prefix + "IN (" + LiteralList() + ")";
         }
         Fail(Peek(), negated ? "LIKE or IN was expected" : "an operator was expected");
+    }
+
+    // A LIKE on SQLite in the form whose plan holds for every pattern; the range of a text pattern's fixed
+    // beginning is bound beside it for a text column (the values of other columns may be numbers), in place of
+    // the pattern when it holds just the texts the pattern matches.
+    std::string SQLiteLike(const std::string& column, const THLFieldDef& field) {
+        const bool text = Peek().Kind == TTokenKind::Text && field.Kind == THLFieldKind::Text && !fIdentifierColumn;
+        const std::optional<THLDBLikeRange> range = text ? HLDBSQLiteLikeRange(Peek().Value) : std::nullopt;
+        if (!range) return HLDBSQLiteLikeCondition(column, Literal());
+        std::string pattern;
+        if (range->Whole)
+            Take();
+        else
+            pattern = Literal();
+        const std::string from = Bind(Variant(range->From));
+        return HLDBSQLiteLikeCondition(column, pattern, from, Bind(Variant(range->Below)));
     }
 
     std::string LiteralList() {
@@ -448,6 +470,7 @@ private:
     const THLRecordType& fType;
     const THLDBParams& fUsed;
     const std::function<bool(std::string_view)>& fHidden;
+    THLDBKind fKind;
     THLRESTListFilter fResult;
     int fLastNumber = 0;
     bool fIdentifierColumn = false; // the predicate being read compares an identifier column
@@ -457,11 +480,11 @@ private:
 
 THLRESTListFilter HLParseRESTListFilter(std::string_view filter, const THLRecordType& type,
                                         const THLDBParams& usedParams,
-                                        const std::function<bool(std::string_view)>& hidden) {
+                                        const std::function<bool(std::string_view)>& hidden, THLDBKind kind) {
     if (filter.size() > HLRESTListFilterMaxLength)
         throw Exception("List filter refused: longer than " + std::to_string(HLRESTListFilterMaxLength) + " bytes");
     if (Trimmed(filter).empty()) return {};
-    return TParser(TScanner(filter).Run(), type, usedParams, hidden).Run();
+    return TParser(TScanner(filter).Run(), type, usedParams, hidden, kind).Run();
 }
 
 } // namespace hl

@@ -16,13 +16,16 @@
 // type that is no local field; the condition names it as the record does. Texts, numbers and date-times become the
 // parameters ":hlf1", ":hlf2", ... (names already in use are skipped); a macro stays in the condition as the macro
 // and the database layer replaces it. The condition is written from the parsed structure, never copied from the
-// input, with the peer's parentheses kept.
+// input, with the peer's parentheses kept. A LIKE is written for the database kind the condition runs on: on SQLite
+// as HLDBSQLiteLikeCondition writes it (for a text column with the range of a text pattern's fixed beginning in two
+// more parameters, after the pattern's or in its place), elsewhere as "column LIKE :hlfN".
 //
 // Refused, with a text naming the position (1-based) and the token: unknown columns and words, ";", comments,
 // subqueries, function calls, double-quoted or bracketed names, unknown macros, unterminated texts and escapes,
 // empty IN lists, tokens after the end of the condition, input longer than HLRESTListFilterMaxLength bytes and
 // parentheses or NOTs nested deeper than HLRESTListFilterMaxDepth.
 #include "data/HLFuncsDBCoreTypes.h"
+#include "data/HLFuncsDBKind.h"
 #include "model/HLObjectFields.h"
 
 #include <cstddef>
@@ -45,6 +48,7 @@ struct THLRESTListFilter {
 // accepts (a member that reads blank for the user: a filter on it would tell its value).
 THLRESTListFilter HLParseRESTListFilter(std::string_view filter, const THLRecordType& type,
                                         const THLDBParams& usedParams = {},
-                                        const std::function<bool(std::string_view)>& hidden = {});
+                                        const std::function<bool(std::string_view)>& hidden = {},
+                                        THLDBKind kind = hldbUnknown);
 
 } // namespace hl

@@ -293,15 +293,15 @@ void AnswerCreate(THLRESTReply& reply, const std::string& id) {
         SetRestResponse(reply, 201, "Create Ok", id);
 }
 
-// The peer's filter and the rows the user may see, both with bound values; a restricted user's filter names no
-// member that reads blank for him.
+// The peer's filter and the rows the user may see, both with bound values, for the database kind they run on; a
+// restricted user's filter names no member that reads blank for him.
 THLRESTListFilter ListCondition(const std::string& route, const std::string& filter, const THLRecordType& type,
-                                const THLRESTVisibleRows& rows, const THLUserContext* restricted) {
+                                const THLRESTVisibleRows& rows, const THLUserContext* restricted, THLDBKind kind) {
     const std::function<bool(std::string_view)> hidden =
         restricted ? std::function<bool(std::string_view)>(
                          [&](std::string_view member) { return HLRESTHiddenMember(route, member, *restricted); })
                    : nullptr;
-    THLRESTListFilter condition = HLParseRESTListFilter(filter, type, rows.Params, hidden);
+    THLRESTListFilter condition = HLParseRESTListFilter(filter, type, rows.Params, hidden, kind);
     if (!rows.Limited) return condition;
     condition.Condition =
         condition.Condition.empty() ? rows.Condition : "(" + condition.Condition + ") and (" + rows.Condition + ")";
@@ -322,9 +322,9 @@ std::function<void(THLObject&)> Concealer(const std::string& route, bool restric
 
 std::string List(const std::string& route, THLObject& twin, const std::string& filter,
                  const std::function<void(THLObject&)>& conceal, const THLRESTVisibleRows& rows,
-                 const THLUserContext* restricted) {
+                 const THLUserContext* restricted, THLDBKind kind) {
     if (!OperationsOf(route).Lists) return "[]";
-    const THLRESTListFilter condition = ListCondition(route, filter, twin.DataTypeInfo(), rows, restricted);
+    const THLRESTListFilter condition = ListCondition(route, filter, twin.DataTypeInfo(), rows, restricted, kind);
     std::string json = "[";
     if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(), conceal) <= 0) return "[]";
     json += ']';
@@ -369,7 +369,8 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
     const std::function<void(THLObject&)> conceal = Concealer(route, restricted, context.User());
     if (id == "*") {
         try {
-            SetRestJSONContent(reply, List(route, twin, filter, conceal, rows, restricted ? &context.User() : nullptr));
+            SetRestJSONContent(reply, List(route, twin, filter, conceal, rows, restricted ? &context.User() : nullptr,
+                                           connection.GetDatabaseType()));
         } catch (const EHLAnswerBudgetBusy& busy) {
             SetRestError(reply, 503, busy.what());
             return;

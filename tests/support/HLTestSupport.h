@@ -1,8 +1,10 @@
 #pragma once
 // Fixtures shared by the test programs of every folder: environment variables (read, and set for one test), the
 // time zone for one test, random names, a temporary folder that is removed afterwards, the working folder, whole-file
-// reads and writes, and a process-wide setting replaced for one test. Standard library only, so that the lowest layers
-// can use it too.
+// reads and writes, and a process-wide setting replaced for one test. Standard library only (and the clock's notice
+// of a changed time zone), so that the lowest layers can use it too.
+#include "core/HLDateTime.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -70,12 +72,20 @@ private:
     std::optional<std::string> fOld;
 };
 
-// The local time zone (TZ) for the lifetime of the object.
+// The local time zone (TZ) for the lifetime of the object; the clock is told of the change, and again when the
+// previous zone is back.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) : fEnv("TZ", zone) {}
+    explicit ScopedTimeZone(const char* zone) : fEnv("TZ", zone) { HLTimeZoneChanged(); }
 
 private:
+    struct TNotice {
+        TNotice() = default;
+        TNotice(const TNotice&) = delete;
+        TNotice& operator=(const TNotice&) = delete;
+        ~TNotice() { HLTimeZoneChanged(); }
+    };
+    TNotice fNotice; // after fEnv has put the previous zone back
     ScopedEnv fEnv;
 };
 

@@ -127,6 +127,84 @@ TEST_F(ListFilter, AcceptedFiltersBecomeConditionsWithBoundValues) {
     }
 }
 
+// On SQLite a LIKE keeps one statement text for every pattern of its shape, the pattern passed through a CAST
+// and the range of a text pattern's fixed beginning bound beside it, or in its place where it holds just the
+// matching texts; NOT LIKE and the other kinds stay as written.
+TEST_F(ListFilter, SQLiteLikeBindsItsPatternAndTheRangeOfItsBeginning) {
+    struct Case {
+        std::string Filter;
+        std::string Condition;
+        std::vector<TParam> Params;
+        THLDBKind Kind = hldbSQLite;
+    };
+    const std::string range = "categoryname COLLATE NOCASE >= :hlf2 AND categoryname COLLATE NOCASE < :hlf3";
+    const std::vector<Case> cases = {
+        {"categoryname like 'Ab%'",
+         "(categoryname COLLATE NOCASE >= :hlf1 AND categoryname COLLATE NOCASE < :hlf2)",
+         {{"hlf1", "text AB"}, {"hlf2", "text ac"}}},
+        {"categoryname like 'Zz9 %'",
+         "(categoryname COLLATE NOCASE >= :hlf1 AND categoryname COLLATE NOCASE < :hlf2)",
+         {{"hlf1", "text ZZ9 "}, {"hlf2", "text zz9!"}}},
+        {"categoryname like 'Ab_c%'",
+         "(categoryname LIKE CAST(:hlf1 AS TEXT) AND " + range + ")",
+         {{"hlf1", "text Ab_c%"}, {"hlf2", "text AB"}, {"hlf3", "text ac"}}},
+        {"categoryname like 'Ab%c'",
+         "(categoryname LIKE CAST(:hlf1 AS TEXT) AND " + range + ")",
+         {{"hlf1", "text Ab%c"}, {"hlf2", "text AB"}, {"hlf3", "text ac"}}},
+        {"categoryname like 'Ab'",
+         "(categoryname LIKE CAST(:hlf1 AS TEXT) AND " + range + ")",
+         {{"hlf1", "text Ab"}, {"hlf2", "text AB"}, {"hlf3", "text ac"}}},
+        {"categoryname like 'O''B%%'",
+         "(categoryname LIKE CAST(:hlf1 AS TEXT) AND " + range + ")",
+         {{"hlf1", "text O'B%%"}, {"hlf2", "text O'B"}, {"hlf3", "text o'c"}}},
+        // one higher than "@" is a letter that the collation folds: the LIKE stays
+        {"categoryname like 'a@%'",
+         "(categoryname LIKE CAST(:hlf1 AS TEXT) AND " + range + ")",
+         {{"hlf1", "text a@%"}, {"hlf2", "text A@"}, {"hlf3", "text aA"}}},
+        // letters beyond ASCII are compared as they are
+        {"categoryname like '\xC3\xA4"
+         "b%'",
+         "(categoryname COLLATE NOCASE >= :hlf1 AND categoryname COLLATE NOCASE < :hlf2)",
+         {{"hlf1", "text \xC3\xA4"
+                   "B"},
+          {"hlf2", "text \xC3\xA4"
+                   "c"}}},
+        {"categoryname like '\xC3\xA4%'",
+         "(categoryname COLLATE NOCASE >= :hlf1 AND categoryname COLLATE NOCASE < :hlf2)",
+         {{"hlf1", "text \xC3\xA4"}, {"hlf2", "text \xC3\xA5"}}},
+        // no range: a wildcard first, a beginning that reads as a number or is one below one, a column that is no
+        // text, an identifier column, a macro
+        {"categoryname like '%b%'", "(categoryname LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text %b%"}}},
+        {"categoryname like '_b%'", "(categoryname LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text _b%"}}},
+        {"categoryname like ''", "(categoryname LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text "}}},
+        {"categoryname like ' 12.5%'", "(categoryname LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text  12.5%"}}},
+        {"categoryname like '1/%'", "(categoryname LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text 1/%"}}},
+        {"categoryname like '-%'", "(categoryname LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text -%"}}},
+        {"color like 1", "(color LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "int 1"}}},
+        {"color like '1%'", "(color LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text 1%"}}},
+        {"notecategory_nr like '{4F%'", "(notecategory_nr LIKE CAST(:hlf1 AS TEXT))", {{"hlf1", "text {4F%"}}},
+        {"categoryname like :hluser_nr", "(categoryname LIKE CAST(:hluser_nr AS TEXT))", {}},
+        // the range keeps its own parentheses under NOT and beside OR
+        {"not categoryname like 'Ab%'",
+         "NOT ((categoryname COLLATE NOCASE >= :hlf1 AND categoryname COLLATE NOCASE < :hlf2))",
+         {{"hlf1", "text AB"}, {"hlf2", "text ac"}}},
+        {"color = 1 or categoryname like 'Ab%'",
+         "color = :hlf1 OR (categoryname COLLATE NOCASE >= :hlf2 AND categoryname COLLATE NOCASE < :hlf3)",
+         {{"hlf1", "int 1"}, {"hlf2", "text AB"}, {"hlf3", "text ac"}}},
+        {"categoryname not like 'Ab%'", "categoryname NOT LIKE :hlf1", {{"hlf1", "text Ab%"}}},
+        {"categoryname like 'Ab%'", "categoryname LIKE :hlf1", {{"hlf1", "text Ab%"}}, hldbPostgreSQL},
+    };
+    for (const Case& c : cases) {
+        const THLRESTListFilter f = HLParseRESTListFilter(c.Filter, Type(), {}, {}, c.Kind);
+        EXPECT_EQ(f.Condition, c.Condition) << c.Filter;
+        ASSERT_EQ(f.Params.Count(), static_cast<int>(c.Params.size())) << c.Filter;
+        for (std::size_t i = 0; i < c.Params.size(); ++i) {
+            EXPECT_EQ(f.Params.Items()[i].Name, c.Params[i].Name) << c.Filter;
+            EXPECT_EQ(ValueText(f.Params.Items()[i].Value), c.Params[i].Value) << c.Filter;
+        }
+    }
+}
+
 TEST_F(ListFilter, ParameterNamesInUseAreSkipped) {
     THLDBParams used;
     used.Add("hlf1", Variant(1));
