@@ -200,13 +200,14 @@ TEST_P(WorkgroupsWidget, TheRemindersAreTheContextsNewReminder) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     HLInstallUsersListDialogs(THLUserEditEnvironment{});
+    // the services of the context as it is when the test ends (a new login gives the context new ones)
     struct TTakeBack {
-        THLDesktopServices& Services;
+        THLDesktopContext& Context;
         ~TTakeBack() {
-            Services.NewReminder.reset();
+            Context.Services->NewReminder.reset();
             HLInstallUsersListDialogs(std::nullopt);
         }
-    } takeBack{*fContext->Services};
+    } takeBack{*fContext};
     const auto users = [this] {
         THLUsersEnvironment env;
         env.Context = fContext;
