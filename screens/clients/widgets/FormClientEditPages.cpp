@@ -153,7 +153,7 @@ void TfrmClientEdit::BuildDetailPages() {
     const THLClientsHooks& hooks = HLClientsHooks();
     // a page's list where its area gives one
     const auto take = [](TDetailPage& p, const THLClientPageFactory& factory) {
-        if (factory) p.Factory = factory;
+        if (factory) p.Factory = *factory;
     };
 
     // "Zeiten" and "Historie": the panels over the time-entry viewer and the history list made on entering

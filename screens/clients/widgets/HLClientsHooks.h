@@ -3,11 +3,13 @@
 // and the dial of the context's windows on the telephony core.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "core/HLIncludesEnums.h"
 #include "screens/clients/HLContactListKind.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -61,7 +63,9 @@ struct THLClientPageContext {
     THLADConnection* Connection = nullptr;
     bool ReadOnly = false;
 };
-using THLClientPageFactory = std::function<THLClientPageList(QWidget* page, const THLClientPageContext& context)>;
+// A page's list maker; absent: the page has no list and stays hidden.
+using THLClientPageFactory =
+    std::optional<THLHook<THLClientPageList(QWidget* page, const THLClientPageContext& context)>>;
 
 // The detail-page lists of the areas this library links: the notes, documents, services (project items), invoices
 // and quotes of the client.
@@ -77,7 +81,7 @@ bool HLClientsOpenOverviewLink(QWidget* owner, const THLClientPageContext& dialo
 
 struct THLClientsHooks {
     // The client dialog's detail pages whose lists belong to other areas; a page without its list stays hidden. The
-    // projects area sets the project list's page.
+    // project list's page is absent until the projects area, which builds on this one, sets it.
     THLClientPageFactory NotesPage = HLClientsNotesPage;
     THLClientPageFactory ProjectsPage;
     THLClientPageFactory DocumentsPage = HLClientsDocumentsPage;

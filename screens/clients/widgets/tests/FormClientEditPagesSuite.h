@@ -211,7 +211,7 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
 TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
     std::vector<THLClientPageFilter> reads;
     int made = 0;
-    HLClientsHooks().DocumentsPage = nullptr;
+    HLClientsHooks().DocumentsPage.reset();
     HLClientsHooks().NotesPage = [&](QWidget*, const THLClientPageContext& context) {
         ++made;
         EXPECT_EQ(context.Connection, C());
