@@ -6,6 +6,7 @@
 // class over this base in a file of its own (HLTimestampsCommandTopics.h); the base is implemented in
 // HLTimestampsCommands.cpp. Plain C++.
 #include "core/HLEvent.h"
+#include "core/HLHook.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "model/HLItemChanged.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +51,9 @@ struct THLTimestampsListServices {
         [](const std::string&, std::string&) { return false; };
     // The chart: filled anew (CalcChart).
     std::function<void()> CalcChart = [] {};
-    // Adding or refreshing one entry in the list.
-    std::function<void(const std::string& times_nr)> AddTimeStamp;
+    // Adding or refreshing one entry in the list; absent: the list has no single-entry refresh, and a command reads
+    // the list again where it needs the rows to follow.
+    std::optional<THLHook<void(const std::string& times_nr)>> AddTimeStamp;
     // The broadcast of a change (HLItemChanged).
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged =
         [](THLItemType type, THLItemChangedState state, const std::string& key) { HLItemChanged(type, state, key); };
@@ -97,10 +100,10 @@ struct THLTimestampsCommandCall {
 };
 
 // A command's rules and body. By default it is enabled and has no body (it is carried out by the extended list
-// alone); an empty visible rule answers yes (a command without one is noted in developer mode).
+// alone); without a visible rule it is shown (and noted in developer mode).
 struct THLTimestampsCommand {
     THLTimestampsCommandRule Enabled = [](const THLTimestampsCommandState&) { return true; };
-    THLTimestampsCommandRule Visible;
+    std::optional<THLHook<bool(const THLTimestampsCommandState&)>> Visible;
     std::function<void(THLTimestampsCommandCall&)> Run = [](THLTimestampsCommandCall&) {};
 };
 

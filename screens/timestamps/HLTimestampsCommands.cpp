@@ -304,7 +304,7 @@ bool THLTimestampsCommandBase::CheckVisible(int pmcmd, const std::string& guid_n
     const THLTimestampsCommand* command = fContext.Table.Find(pmcmd);
     bool visible = true;
     if (command && command->Visible)
-        visible = command->Visible(State(guid_nr));
+        visible = (*command->Visible)(State(guid_nr));
     else if (Facts.DeveloperSwitch)
         HLShowInfoMessage(ClassName + ". CheckVisible. Button \"" + std::to_string(pmcmd) + "\" not supported");
     return visible && (!fCore.VisibleButtons.count(pmcmd) || fCore.IsToolbarButtonVisible(pmcmd));

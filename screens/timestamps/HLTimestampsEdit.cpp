@@ -119,7 +119,7 @@ bool THLTimestampsEditCommands::SetSelectedState(int pmcmd) {
             });
     if (noted.size() >= 11) return true;
     if (written && Area.AddTimeStamp)
-        for (const std::string& key : noted) Area.AddTimeStamp(key);
+        for (const std::string& key : noted) (*Area.AddTimeStamp)(key);
     RecalcGroupSum();
     return false;
 }
@@ -216,7 +216,7 @@ bool THLTimestampsEditCommands::SetComment(const THLTreeNode& node, const std::s
         return false;
     }
     fCore.ChangeNode(node, [&](THLTreeNode& n) { HLTimestampRecOf(&n)->nodecomment = line; });
-    if (Area.AddTimeStamp) Area.AddTimeStamp(times_nr); // the row's texts and stamps as stored
+    if (Area.AddTimeStamp) (*Area.AddTimeStamp)(times_nr); // the row's texts and stamps as stored
     return true;
 }
 

@@ -245,7 +245,7 @@ bool THLTimestampsJoinCommands::JoinSelected(const std::string& focused, std::st
     });
     // The joined entries leave the list and the kept one changes, row by row; the kept one is then the selection.
     if (joined && Area.AddTimeStamp) {
-        for (const std::string& key : keys) Area.AddTimeStamp(key);
+        for (const std::string& key : keys) (*Area.AddTimeStamp)(key);
         if (const THLTreeNode* node = FindByNr(keep)) {
             fCore.ClearSelection(true);
             fCore.SetNodeState(*node, true, true);

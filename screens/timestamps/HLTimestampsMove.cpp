@@ -164,7 +164,7 @@ bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherProject(const std::str
     // A whole read brings its sums when its rows arrive (AfterRead).
     if (count == 1) {
         if (Area.AddTimeStamp)
-            for (const std::string& key : moved) Area.AddTimeStamp(key);
+            for (const std::string& key : moved) (*Area.AddTimeStamp)(key);
         RecalcGroupSum();
     } else {
         ReadList(std::string());
@@ -205,7 +205,7 @@ bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherLocation(const std::st
     }
     if (count == 1) {
         if (Area.AddTimeStamp)
-            for (const std::string& key : noted) Area.AddTimeStamp(key);
+            for (const std::string& key : noted) (*Area.AddTimeStamp)(key);
         RecalcGroupSum();
     } else {
         ReadList(std::string());
@@ -268,7 +268,7 @@ bool THLTimestampsMoveCommands::CopySelectedNodesToAnotherUser(const std::string
     if (reread)
         ReadList(std::string());
     else if (Area.AddTimeStamp)
-        for (const std::string& key : created) Area.AddTimeStamp(key);
+        for (const std::string& key : created) (*Area.AddTimeStamp)(key);
     for (const std::string& task : tasks) {
         RecalcTaskMinutes(task, &Sys(), c);
         Broadcast(hlitTodo, hlicsUpdateAndKeepSelection, task);

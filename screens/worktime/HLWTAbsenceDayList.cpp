@@ -154,6 +154,17 @@ bool HLWTAbsenceDayEmployed(THLADConnection* connection, const std::string& user
     return !connection || WTFindEmploymentByUserNr(*connection, user_nr, day) != nullptr;
 }
 
+std::string HLWTAbsenceDayUsername(const THLUserContext* acting, const std::string& user_nr,
+                                   THLADConnection* connection) {
+    if (!HLCheckGuidNotEmpty(user_nr)) return std::string();
+    return HLGetUsernameCached(HLGivenUser(acting), user_nr, false, false, false, connection);
+}
+
+std::string HLWTAbsenceMasterNames(const THLUserContext* acting, const std::string& user_nrs,
+                                   THLADConnection* connection) {
+    return acting ? HLGetUsername(*acting, user_nrs, false, false, true, connection) : std::string();
+}
+
 THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& l, THLDBKind kind, int sortColumn, int sortDirection,
                                    int groupBy, const std::string& key) {
     THLListSQL q;
@@ -304,10 +315,7 @@ void THLWTAbsenceDayList::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDa
     r.hours = row.FieldByName("hours").AsFloat();
     r.absencetext = GetAbsencetypeName(r.absencetype_nr, true);
     r.isabsencehalfday = IsAbsencetypeHalfday(r.absencetype_nr);
-    if (Username)
-        r.username = Username(r.user_nr);
-    else if (HLCheckGuidNotEmpty(r.user_nr))
-        r.username = HLGetUsernameCached(HLGivenUser(Acting), r.user_nr, false, false, false, list.Connection);
+    r.username = Username(Acting, r.user_nr, list.Connection);
     if (r.username.empty()) r.username = TrimName(text("username"));
     r.hasnoemployment = !HasEmployment(list.Connection, r.user_nr, DateOf(r.itemdate));
     node.Key = r.Absenceday_Nr;

@@ -6,6 +6,7 @@
 // fills); deleting a row cancels that one absence day through the work-time model and recomputes its day total.
 #include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLHook.h"
 #include "screens/worktime/HLWTAbsencesTeam.h"
 #include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeDefinition.h"
@@ -77,6 +78,12 @@ struct TAbsenceRec {
 
 // Whether the employee has an employment on the day among the employments of the connection (none: true).
 bool HLWTAbsenceDayEmployed(THLADConnection* connection, const std::string& user_nr, TDateTime day);
+// The employee's cached display name in the acting user's context (no key: empty).
+std::string HLWTAbsenceDayUsername(const THLUserContext* acting, const std::string& user_nr,
+                                   THLADConnection* connection);
+// The names of the employees of keys separated by ";" in the acting user's context (no acting user: empty).
+std::string HLWTAbsenceMasterNames(const THLUserContext* acting, const std::string& user_nrs,
+                                   THLADConnection* connection);
 
 class THLWTAbsenceDayList : public IHLListDefinition {
 public:
@@ -94,9 +101,13 @@ public:
     // Whose absences the list shows without master employees (the mode is the list core's at each read; the
     // commands take the workgroup settings of the system).
     THLWTAbsencesVisibility Visibility;
-    // The employee's display name (empty: the cached name, else the query's) and whether the employee is employed
-    // on the day (by the employments of the list's connection; without one, taken as employed).
-    std::function<std::string(const std::string& user_nr)> Username;
+    // The employee's display name of a row (empty: the query's name), the names of the master employees a print
+    // shows in its header, and whether the employee is employed on the day (by the employments of the list's
+    // connection; without one, taken as employed).
+    THLHook<std::string(const THLUserContext* acting, const std::string& user_nr, THLADConnection* connection)>
+        Username = HLWTAbsenceDayUsername;
+    THLHook<std::string(const THLUserContext* acting, const std::string& user_nrs, THLADConnection* connection)>
+        MasterNames = HLWTAbsenceMasterNames;
     std::function<bool(THLADConnection* connection, const std::string& user_nr, TDateTime day)> HasEmployment =
         HLWTAbsenceDayEmployed;
     const THLWTListKit* Kit = nullptr;

@@ -169,16 +169,8 @@ bool HLWTAbsencesPrint(const THLWTAbsenceDayList& list, const TqdHLListCore& cor
         list.FilterDateTill(), HLContextSystemSettings(core.UsedContext()));
 
     if (!outputs.ReportOptions(options, core.UsedContext())) return false;
-    const std::vector<std::string> masters = WTGuidList(list.MasterUser_nr);
-    args.MasterSet = !masters.empty() && !list.IgnoreUserMaster;
-    if (args.MasterSet) {
-        if (list.Username) {
-            for (const std::string& nr : masters)
-                args.UserName += (args.UserName.empty() ? "" : ", ") + list.Username(nr);
-        } else if (list.Acting) {
-            args.UserName = HLGetUsername(*list.Acting, list.MasterUser_nr, false, false, true, core.Connection);
-        }
-    }
+    args.MasterSet = !WTGuidList(list.MasterUser_nr).empty() && !list.IgnoreUserMaster;
+    if (args.MasterSet) args.UserName = list.MasterNames(list.Acting, list.MasterUser_nr, core.Connection);
     args.DateRange = BuildDaterangeText(false, static_cast<THLFRDateRangeDisplayMode>(options.daterangedisplaymode),
                                         true, list.FilterDateFrom(), list.FilterDateTill());
     for (int column : HLColumnsInHeaderOrder(core.Columns()))

@@ -339,9 +339,9 @@ void THLWTVacationRequestList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDa
     r.creator_nr = text("creator_nr");
     const auto name = [&](const std::string& key) {
         if (!HLCheckGuidNotEmpty(key)) return std::string();
-        return Username ? Username(key) : key;
+        return Username(key, key);
     };
-    r.username = Username ? Username(r.user_nr) : std::string();
+    r.username = Username(r.user_nr, std::string());
     if (r.username.empty()) r.username = TrimName(text("username"));
     r.supervisorname = name(r.supervisor_nr);
     if (HLCheckGuidNotEmpty(r.supervisor2_nr)) r.supervisorname += ", " + name(r.supervisor2_nr);
@@ -690,8 +690,8 @@ bool THLWTVacationRequestCommands::Decide(int command) {
     const TVacationrequestRec* r = FocusedRequest();
     if (!r || !CheckEnabled(command)) return false;
     const std::string key = r->vacationrequest_nr;
-    const std::string name = fList.Username ? fList.Username(r->user_nr)
-                                            : HLGetUsernameCached(fUser, r->user_nr, false, false, false, &fConnection);
+    const std::string name =
+        fList.Username(r->user_nr, HLGetUsernameCached(fUser, r->user_nr, false, false, false, &fConnection));
     const TDateTime now = Now();
     switch (command) {
     case pmcvrApprove:

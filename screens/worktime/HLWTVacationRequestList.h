@@ -109,10 +109,12 @@ public:
     bool DisplayDataWithoutMaster = false;
     THLWTVacationRequestsVisibility Visibility;
     const THLUserContext* Acting = nullptr;
-    // Display names by key (none: the query's name for the employee, the key for the others); the names of
-    // departments and workgroups (the caches; a workgroup's name in the acting user's context on the list's
-    // connection).
-    std::function<std::string(const std::string& user_nr)> Username;
+    // The display name of a person by key, given the name the caller shows by itself (a row's employee: empty, so
+    // the query's name shows; the row's other people: their key; the employee in a decision's question: the cached
+    // name); the names of departments and workgroups (the caches; a workgroup's name in the acting user's context on
+    // the list's connection).
+    THLHook<std::string(const std::string& user_nr, const std::string& own)> Username =
+        [](const std::string&, const std::string& own) { return own; };
     std::function<std::string(const std::string& department_nr)> Departmentname = WTGetDepartmentName;
     std::function<std::string(const THLUserContext& acting, const std::string& workgroup_nr,
                               THLADConnection* connection)>

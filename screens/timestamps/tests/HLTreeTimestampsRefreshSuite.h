@@ -106,10 +106,10 @@ TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
         ++changes;
         change();
     });
-    ASSERT_TRUE(commands.Area.AddTimeStamp);
+    ASSERT_TRUE(commands.Area.AddTimeStamp.has_value());
     Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
     fBinding->SelectTimes_Nr(E(71));
-    commands.Area.AddTimeStamp(E(72));
+    (*commands.Area.AddTimeStamp)(E(72));
     EXPECT_EQ(Outline()[0], "Kunde » Alpha  (2:30h)");
     EXPECT_TRUE(fCore.Nodes().Find(E(71))->Selected) << "the commands keep the selection";
     EXPECT_EQ(changes, 1) << "inside the widget's change";

@@ -99,14 +99,12 @@ const std::function<void(QWidget* owner, const std::string& key)>& TfrmTimeEdit:
 }
 
 TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
-    : TfrmHLBaseDBObject(owner), fOwnedPresenter(std::make_unique<THLTimeEditPresenter>(env)),
-      fPresenter(fOwnedPresenter.get()) {
-    // The user button opens the user dialog of the entry's user.
-    OnEditUser = [env](QWidget* dialogOwner, const std::string& user_nr) {
-        THLUserEditEnvironment users;
-        users.Context = env.Context;
-        ShowUserEdit(dialogOwner, user_nr, "", "", env.C(), users);
-    };
+    : TfrmHLBaseDBObject(owner), OnEditUser([env](QWidget* dialogOwner, const std::string& user_nr) {
+          THLUserEditEnvironment users;
+          users.Context = env.Context;
+          ShowUserEdit(dialogOwner, user_nr, "", "", env.C(), users);
+      }),
+      fOwnedPresenter(std::make_unique<THLTimeEditPresenter>(env)), fPresenter(fOwnedPresenter.get()) {
     setObjectName("frmTimeEdit");
     setWindowTitle(QString::fromUtf8("Zeitstempel bearbeiten"));
     Title = "Zeitstempel bearbeiten";
@@ -267,7 +265,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     OnEditInvoice = InvoiceOpenerHeld();
     related(btnEditProject, OnEditProject, [this] { return cbProject->project_nr(); });
     related(btnEditTodo, OnEditTodo, [this] { return cbTodo->todo_nr(); });
-    related(btnEditUser, OnEditUser, [this] { return cbUser->user_nr(); });
+    related(btnEditUser, OnEditUser.Function(), [this] { return cbUser->user_nr(); });
     related(btnEditInvoice, OnEditInvoice, [this] { return fPresenter->Inputs.InvoiceNr; });
     HLConnect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
 }

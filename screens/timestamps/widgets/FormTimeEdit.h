@@ -2,6 +2,7 @@
 // The time-entry dialog: one existing entry on the record dialog base, its rules in THLTimeEditPresenter. The
 // controls hand their values to the presenter and show its state after every change.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLHook.h"
 #include "screens/timestamps/HLTimeEdit.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
@@ -62,9 +63,11 @@ public:
         *paPrice;
     QToolButton *btnEditProject, *btnEditTodo, *btnEditUser, *btnEditInvoice, *btnEditLocations, *btnShowOnMap;
     QTimer* TimerRecalcPrice;
-    // The dialogs of the related records (project, task, user, invoice), set by the program that has them; a
-    // button without one does nothing. After each the dialog recomputes.
-    std::function<void(QWidget*owner, const std::string&key)> OnEditProject, OnEditTodo, OnEditUser, OnEditInvoice;
+    // The dialogs of the related records (project, task, invoice), set by the program that has them; a button
+    // without one does nothing. The user button opens the user dialog of the entry's user in the dialog's context.
+    // After each the dialog recomputes.
+    std::function<void(QWidget*owner, const std::string&key)> OnEditProject, OnEditTodo, OnEditInvoice;
+    THLHook<void(QWidget* owner, const std::string& user_nr)> OnEditUser;
     // The program-wide project dialog, installed by the project area; OnEditProject of every new dialog starts with it.
     static void SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
     // The program-wide task dialog, installed by the task area; OnEditTodo of every new time-entry dialog starts

@@ -137,7 +137,7 @@ TEST_P(WTVacationRequestListDB, RowTextsSearchAndGroups) {
     if (IsSkipped()) GTEST_SKIP();
     GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
-    l->Definition.Username = [this](const std::string& nr) {
+    l->Definition.Username = [this](const std::string& nr, const std::string&) {
         return nr == kMe ? "Maria Meier" : nr == kAnna ? "Anna Berg" : nr == kBert ? "Bert O'Neil" : "";
     };
     ASSERT_TRUE(l->Core.Read());
@@ -317,7 +317,7 @@ TEST_P(WTVacationRequestListDB, DecisionsOnlyForTheNamedSupervisor) {
     if (IsSkipped()) GTEST_SKIP();
     GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany, hlrights::ApproveVacationRequest});
     auto l = List(hlvmAll);
-    l->Definition.Username = [this](const std::string& nr) {
+    l->Definition.Username = [this](const std::string& nr, const std::string&) {
         return nr == kMe ? "Maria Meier" : nr == kAnna ? "Anna Berg" : nr == kBert ? "Bert O'Neil" : "";
     };
     ASSERT_TRUE(l->Core.Read());
@@ -435,7 +435,7 @@ TEST_P(WTVacationRequestListDB, PrintAndExportOfTheListedRequests) {
     if (IsSkipped()) GTEST_SKIP();
     GrantAndLogIn(*C(), fUser, {hlrights::SeeVacationRequestsOfCompany});
     auto l = List(hlvmAll);
-    l->Definition.Username = [this](const std::string& nr) {
+    l->Definition.Username = [this](const std::string& nr, const std::string&) {
         return nr == kMe ? "Maria Meier" : nr == kAnna ? "Anna Berg" : nr == kBert ? "Bert O'Neil" : "";
     };
     l->Core.ExecuteCommand(pmcvrGroupByApprovementstate);
@@ -445,14 +445,15 @@ TEST_P(WTVacationRequestListDB, PrintAndExportOfTheListedRequests) {
         states.push_back(WTVacationrequestGetApprovementstatename(r.approvementstate));
     EXPECT_EQ(states, (std::vector<std::string>{"Beantragt", "Beantragt", "Genehmigt"}));
     const auto rows = HLWTVacationRequestPrintRows(l->Core, wtgbvrApprovementstate);
-    std::unique_ptr<THLMemTable> table = HLWTVacationRequestPrintTable(rows, l->Definition.Username);
+    const auto username = [&](const std::string& nr) { return l->Definition.Username(nr, std::string()); };
+    std::unique_ptr<THLMemTable> table = HLWTVacationRequestPrintTable(rows, username);
     EXPECT_EQ(table->RecordCount(), 3);
     THLWTVacationRequestPrintArgs args;
     args.GroupBy = wtgbvrApprovementstate;
     args.VisibleColumns = {wtvrcUsername, wtvrcDays, wtvrcComment};
     args.Captions = {"Mitarbeiter", "Tage", "Kommentar"};
-    std::unique_ptr<THLReport> report = HLWTVacationRequestBuildReport(
-        args, HLWTVacationRequestReportDataset(rows, l->Definition.Username), THLFRCreateSettings{});
+    std::unique_ptr<THLReport> report =
+        HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username), THLFRCreateSettings{});
     ASSERT_TRUE(report);
     const THLRPPrepared pages = report->Prepare();
     const std::string text = pages.PlainText();

@@ -315,7 +315,7 @@ TEST_P(TimestampsListWidgetDB, CommandsChangeRowsAndTheViewStays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_NO_FATAL_FAILURE(c.Change());
-        commands.Area.AddTimeStamp(E(c.Key));
+        (*commands.Area.AddTimeStamp)(E(c.Key));
         tree.ShowState();
         QCoreApplication::processEvents();
         EXPECT_EQ(resets, 0);

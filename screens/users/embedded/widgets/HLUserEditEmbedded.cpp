@@ -333,7 +333,7 @@ THLUserEditEmbeddedList Vacationrequests(const THLUserEditListArgs& a) {
     requests.Visibility.MultiWorkgroups = mode == hlwmMultiWorkgroup;
     const THLUserContext* acting = a.User;
     THLADConnection* c = a.Connection;
-    requests.Username = [acting, c](const std::string& user_nr) {
+    requests.Username = [acting, c](const std::string& user_nr, const std::string&) {
         return HLGetUsername(*acting, user_nr, false, false, true, c);
     };
     list->Connect(*a.User, *a.Connection);

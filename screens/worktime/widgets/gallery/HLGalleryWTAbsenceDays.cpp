@@ -100,7 +100,7 @@ QWidget* AbsenceDays(int groupBy, bool oneEmployee) {
     list.ColumnsAvailable = oneEmployee ? std::set<int>{hlalcDate, hlalcAbsencename, hlalcHalfDay}
                                         : std::set<int>{hlalcDate, hlalcAbsencename, hlalcUsername, hlalcHalfDay};
     list.SetFilterDate(hlfdDateThisMonth);
-    list.Username = [](const std::string& nr) {
+    list.Username = [](const THLUserContext*, const std::string& nr, THLADConnection*) {
         for (int i = 0; i < 3; ++i)
             if (nr == UserKey(i)) return std::string(kNames[i]);
         return std::string();

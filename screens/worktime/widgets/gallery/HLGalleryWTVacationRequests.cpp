@@ -42,7 +42,7 @@ QWidget* VacationRequestList() {
                                                              {Key(52), "Jonas Keller"},
                                                              {Key(53), "Mia Schulz"},
                                                              {Key(54), "Tim Wagner"}};
-    tree->List().Username = [](const std::string& nr) {
+    tree->List().Username = [](const std::string& nr, const std::string&) {
         const auto it = names.find(nr);
         return it == names.end() ? std::string() : it->second;
     };

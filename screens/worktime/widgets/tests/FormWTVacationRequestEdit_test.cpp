@@ -286,7 +286,7 @@ TEST_P(WTVacationRequestDialogWidget, TheListsApproveButtonDecidesTheFocusedRequ
     const auto opened = Tree();
     TqdWTVacationRequestTree& tree = *opened;
     tree.List().Visibility.Mode = hlvmAll;
-    tree.List().Username = [](const std::string&) { return std::string("Erika Muster"); };
+    tree.List().Username = [](const std::string&, const std::string&) { return std::string("Erika Muster"); };
     tree.resize(900, 300);
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
