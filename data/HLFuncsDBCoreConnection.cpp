@@ -717,7 +717,7 @@ void QueryDirect(THLADConnection& connection, const std::string& sql, const THLD
     const THLStageClock statement(THLStage::Statements);
     // Rows handed on as they are read reach their consumer with the columns named back as well.
     if (result.EachRow) {
-        result.EachRow = [&connection, each = std::move(result.EachRow), named = dbengine::TResult(), ready = false](
+        result.EachRow = [&connection, each = std::move(*result.EachRow), named = dbengine::TResult(), ready = false](
                              const std::vector<dbengine::TColumn>& columns, std::vector<Variant>& row) mutable {
             if (!ready) {
                 named.Columns = columns;

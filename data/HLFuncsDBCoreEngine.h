@@ -3,6 +3,7 @@
 // connection parameter text. SQLite runs on the native handle of its session (typed cells, blobs, date-time
 // texts and Julian day numbers read as they are stored); the server kinds run on the database library's
 // dynamic rows. The texts given here have their parameters as "?" placeholders in order of occurrence.
+#include "core/HLHook.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "data/HLFuncsDBKind.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,7 @@ struct TResult {
     std::vector<std::vector<Variant>> Rows;
     // When set, each row is handed to it as soon as it is read, with the columns (known by then), instead of being
     // kept in Rows; it returns false to stop the reading. The rows of a large result then need no room together.
-    std::function<bool(const std::vector<TColumn>& columns, std::vector<Variant>& row)> EachRow;
+    std::optional<THLHook<bool(const std::vector<TColumn>& columns, std::vector<Variant>& row)>> EachRow;
     // The rows read so far (kept or handed on).
     int Count = 0;
     // The text a date-time cell of a kept row was read from, by row and column, where the engine keeps a date-time
@@ -39,7 +41,7 @@ struct TResult {
     // Takes a row that was read; false when the reading ends here.
     bool Add(std::vector<Variant>&& row) {
         ++Count;
-        if (EachRow) return EachRow(Columns, row);
+        if (EachRow) return (*EachRow)(Columns, row);
         Rows.push_back(std::move(row));
         return true;
     }

@@ -3,6 +3,7 @@
 // the workbook writer (ExportToExcel), the CSV writer (ExportSQLToCSV, ExportDatasetToCSV) and their file-name
 // helpers. Main thread only; every database read goes through the connection the caller passes.
 #include "core/HLCurrency.h"
+#include "core/HLHook.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,7 +160,8 @@ struct THLExportFileDialogRequest {
     bool OverwritePrompt = false;
     // The file the export writes for the name chosen, when it is not that name itself (the kind's extension is
     // added or put in place of another): the dialog asks about replacing that file and returns its name.
-    std::function<std::string(const std::string&)> WrittenName;
+    // None: the chosen name is the file written.
+    std::optional<THLHook<std::string(const std::string&)>> WrittenName;
 };
 // Asks for a file: true with the chosen name in fileName, false when cancelled. The desktop installs its
 // dialog; without one the proposed name is taken as it is (true).

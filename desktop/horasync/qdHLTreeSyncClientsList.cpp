@@ -337,7 +337,7 @@ bool THLSyncClientsDefinition::ExecutePopupmenuCommand(int command) {
     bool changed = false;
     switch (command) {
     case pmcscNew:
-        if (Enabled(pmcscNew) && Services.CreateActivation) changed = Services.CreateActivation(fData.MasterUser_Nr);
+        if (Enabled(pmcscNew) && Services.CreateActivation) changed = (*Services.CreateActivation)(fData.MasterUser_Nr);
         break;
     case pmcscExpandAll:
         fCore.FullExpand();
@@ -397,7 +397,7 @@ bool THLSyncClientsDefinition::RunCommand(int command, const TSyncClientRec& foc
             }
         return false;
     case pmcscEditUser:
-        return client && Services.EditUser && Services.EditUser(focused.User_Nr);
+        return client && Services.EditUser && (*Services.EditUser)(focused.User_Nr);
     case pmcscRemoveSyncRun:
         return Ask(Format("Wollen Sie wirklich den ausgewählten Synchronisationslauf für \"%s\" löschen?", name),
                    kCaption, "{BD9E60BE-0187-416E-9697-527775E012F5}", "icoDelete") &&
@@ -444,7 +444,7 @@ bool THLSyncClientsDefinition::RunCommand(int command, const TSyncClientRec& foc
         if (!focused.Email.empty()) Services.OpenUrl("mailto:" + focused.Email);
         return false;
     case pmcscResendActivationFile:
-        return Services.CreateActivation && Services.CreateActivation(focused.User_Nr);
+        return Services.CreateActivation && (*Services.CreateActivation)(focused.User_Nr);
     default:
         return false;
     }

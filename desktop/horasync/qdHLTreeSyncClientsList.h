@@ -4,12 +4,14 @@
 // each column), its commands table (toolbar, filter drop-down, context menu) and the commands that ask and change
 // the database through THLSyncClientList. The filter state is kept in the list's user parameters beside the
 // core's own settings, and the expanded nodes of the last session come back on the first read.
+#include "core/HLHook.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "desktop/horasync/qdHLTreeSyncClientsRules.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -19,9 +21,10 @@ namespace hl {
 struct THLSyncClientsServices {
     std::function<bool(const char* right)> HasRight = [](const char*) { return false; }; // the window's user's
     // Creates an activation for the user (empty: ask for one); true when a client was created or its file written.
-    std::function<bool(const std::string& userNr)> CreateActivation;
-    // Opens the user's record; true when it was saved.
-    std::function<bool(const std::string& userNr)> EditUser;
+    // None: creating and resending activations is not offered.
+    std::optional<THLHook<bool(const std::string& userNr)>> CreateActivation;
+    // Opens the user's record; true when it was saved. None: opening the user is not offered.
+    std::optional<THLHook<bool(const std::string& userNr)>> EditUser;
     // Shows the statement of a run's log lines (the SQL console, or the clipboard); by default it is not shown.
     std::function<void(const std::string& sql)> ShowLog = [](const std::string&) {};
     // Opens an address (a mail to the user) with the desktop's program for it.

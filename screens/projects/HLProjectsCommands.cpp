@@ -209,7 +209,7 @@ bool TqdHLTreeProjectsCommands::ReadList(const std::string& guid_nr) {
 }
 
 void TqdHLTreeProjectsCommands::ReadRunning() {
-    if (Services.TimeMeasurement.Running) Facts.RunningProject_Nr = Services.TimeMeasurement.Running().Project_Nr;
+    if (Services.TimeMeasurement.Running) Facts.RunningProject_Nr = (*Services.TimeMeasurement.Running)().Project_Nr;
 }
 
 void TqdHLTreeProjectsCommands::DisplayStatus() const {

@@ -42,7 +42,7 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
         fTable[id].Run = [this, key, data](THLProjectsCommandCall& call) {
             std::string nr = key(call);
             if (Services.Outputs.Print)
-                Services.Outputs.Print(nr, false);
+                (*Services.Outputs.Print)(nr, false);
             else if (Action && (*Action)(call.Command, nr, data ? std::string(data) : call.Data))
                 call.Reread = true;
         };
@@ -67,7 +67,7 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
         };
     fTable[pmcprExportToExcel].Run = [this](THLProjectsCommandCall&) {
         if (!Services.Outputs.ExportToExcel) return;
-        const std::string file = Services.Outputs.ExportToExcel();
+        const std::string file = (*Services.Outputs.ExportToExcel)();
         if (!file.empty() && Services.Outputs.OpenDocument) Services.Outputs.OpenDocument(file);
     };
 }
@@ -237,8 +237,8 @@ void TqdHLTreeProjectsCommands::RegisterTiming() {
                                            "Memo_TqdHLTreeTimestampsBase_Comment", comment)))
                 return;
             if (Services.TimeMeasurement.StartProject &&
-                Services.TimeMeasurement.StartProject(project, std::string(), comment,
-                                                      start.Id == pmcprStartProjectRetroactively))
+                (*Services.TimeMeasurement.StartProject)(project, std::string(), comment,
+                                                         start.Id == pmcprStartProjectRetroactively))
                 fCore.ExpandParents(FocusedNode());
         };
     fTable[pmcprQuickstartProject].Run = [this, byManager](THLProjectsCommandCall& call) {
@@ -253,12 +253,12 @@ void TqdHLTreeProjectsCommands::RegisterTiming() {
         if (byManager())
             Broadcast(hlitStopProject, hlicsNone, std::string(), false);
         else if (Services.TimeMeasurement.StopProject)
-            Services.TimeMeasurement.StopProject();
+            (*Services.TimeMeasurement.StopProject)();
     };
     for (int id : {pmcprCancelTimestamp, pmcprMoveTimestamp, pmcprShortenTimestamp, pmcprSplittTimestamp})
         fTable[id].Run = [this](THLProjectsCommandCall& call) {
             if (!call.Guid_nr.empty() && Services.TimeMeasurement.RunningTimestamp)
-                Services.TimeMeasurement.RunningTimestamp(call.Command);
+                (*Services.TimeMeasurement.RunningTimestamp)(call.Command);
         };
 }
 

@@ -109,7 +109,7 @@ bool THLTodoListCommands::StartStop(const THLTodoCommandCall& call) {
         std::string comment;
         if (call.Command == pmctStartTodoWithComment && !AskStartComment(comment)) return true;
         const std::string todo_nr = rec->todo_nr;
-        if (t.StartProject(rec->project_nr, todo_nr, comment, call.Command == pmctStartTodoRetroactively)) {
+        if ((*t.StartProject)(rec->project_nr, todo_nr, comment, call.Command == pmctStartTodoRetroactively)) {
             Facts.RunningTodo_Nr = todo_nr;
             if (const THLTreeNode* started = fCore.Nodes().Find(todo_nr)) fCore.ExpandParents(started);
             DisplayStatus();
@@ -120,7 +120,7 @@ bool THLTodoListCommands::StartStop(const THLTodoCommandCall& call) {
     case pmctStopTodo: {
         if (!t.StopProject) return false;
         const std::string running = Facts.RunningTodo_Nr;
-        t.StopProject();
+        (*t.StopProject)();
         Facts.RunningTodo_Nr.clear();
         DisplayStatus();
         if (OnAfterTodoStopped) OnAfterTodoStopped(running);
@@ -131,7 +131,7 @@ bool THLTodoListCommands::StartStop(const THLTodoCommandCall& call) {
     case pmctShortenTimestamp:
     case pmctSplittTimestamp:
         if (!t.RunningTimestamp) return false;
-        if (!call.Todo_Nr.empty()) t.RunningTimestamp(call.Command);
+        if (!call.Todo_Nr.empty()) (*t.RunningTimestamp)(call.Command);
         return true;
     default:
         return false;

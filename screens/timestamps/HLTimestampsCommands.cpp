@@ -265,7 +265,7 @@ void THLTimestampsCommandBase::RecalcGroupSum() {
 
 void THLTimestampsCommandBase::ReadRunning() const {
     if (!Services.TimeMeasurement.Running) return;
-    const THLRunningEntry running = Services.TimeMeasurement.Running();
+    const THLRunningEntry running = (*Services.TimeMeasurement.Running)();
     Facts.RunningProject_Nr = running.Project_Nr;
     Facts.RunningTimes_Nr = running.Times_Nr;
     Facts.RunningTodo_Nr = running.Todo_Nr;

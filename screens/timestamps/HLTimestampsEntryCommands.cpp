@@ -145,7 +145,7 @@ bool THLTimestampsEntryCommands::ExecuteActionDelete(std::string guid_nr) {
 bool THLTimestampsEntryCommands::ExecuteActionPrint(std::string guid_nr, const std::string&) {
     if (!CheckEnabled(pmctsPrint, guid_nr)) return false;
     if (guid_nr.empty() && SelectedData()) guid_nr = SelectedData()->times_nr;
-    if (Services.Outputs.Print) Services.Outputs.Print(guid_nr, true);
+    if (Services.Outputs.Print) (*Services.Outputs.Print)(guid_nr, true);
     return false;
 }
 

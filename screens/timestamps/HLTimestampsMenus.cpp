@@ -861,7 +861,7 @@ bool TqdHLTreeTimestampsCommands::ExecuteAction(THLListAction action, const std:
 }
 
 bool TqdHLTreeTimestampsCommands::Print(const std::string& guid, bool preview) {
-    return Services.Outputs.Print && Services.Outputs.Print(guid, preview);
+    return Services.Outputs.Print && (*Services.Outputs.Print)(guid, preview);
 }
 
 } // namespace hl

@@ -17,7 +17,7 @@ void THLTimestampsOutputCommands::Register(THLTimestampsCommandTable& table) {
     };
     excel.Run = [this](THLTimestampsCommandCall&) {
         if (!Services.Outputs.ExportToExcel) return;
-        const std::string file = Services.Outputs.ExportToExcel();
+        const std::string file = (*Services.Outputs.ExportToExcel)();
         if (!file.empty() && Services.Outputs.OpenDocument) Services.Outputs.OpenDocument(file);
     };
     table.At(pmctsCopyToClipboard).Run = [this](THLTimestampsCommandCall&) {

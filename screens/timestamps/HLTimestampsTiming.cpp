@@ -54,7 +54,7 @@ void THLTimestampsTimingCommands::Register(THLTimestampsCommandTable& table) {
         if (ViaProjectManager())
             Broadcast(hlitStopProject, hlicsNone);
         else if (Services.TimeMeasurement.StopProject)
-            Services.TimeMeasurement.StopProject();
+            (*Services.TimeMeasurement.StopProject)();
         AfterTiming();
     };
     for (int id : {pmctsCancelTimestamp, pmctsMoveTimestamp, pmctsShortenTimestamp}) {
@@ -64,7 +64,7 @@ void THLTimestampsTimingCommands::Register(THLTimestampsCommandTable& table) {
         };
         correction.Run = [this](THLTimestampsCommandCall& call) {
             if (call.Guid_nr.empty() || !Services.TimeMeasurement.RunningTimestamp) return;
-            Services.TimeMeasurement.RunningTimestamp(call.Command);
+            (*Services.TimeMeasurement.RunningTimestamp)(call.Command);
             AfterTiming();
         };
     }
@@ -74,7 +74,7 @@ void THLTimestampsTimingCommands::Register(THLTimestampsCommandTable& table) {
                Has(hlrights::EditTimestampsOfOthers);
     };
     end.Run = [this](THLTimestampsCommandCall& call) {
-        call.Reread = Services.TimeMeasurement.EndTimestamp && Services.TimeMeasurement.EndTimestamp(call.Guid_nr);
+        call.Reread = Services.TimeMeasurement.EndTimestamp && (*Services.TimeMeasurement.EndTimestamp)(call.Guid_nr);
         if (call.Reread) ReadRunning();
     };
 }
@@ -117,7 +117,7 @@ void THLTimestampsTimingCommands::StartCommand(int pmcmd) {
             return;
     }
     if (Services.TimeMeasurement.StartProject &&
-        Services.TimeMeasurement.StartProject(project, todo, comment, pmcmd == pmctsStartProjectRetroactively))
+        (*Services.TimeMeasurement.StartProject)(project, todo, comment, pmcmd == pmctsStartProjectRetroactively))
         DisplayStatus();
 }
 

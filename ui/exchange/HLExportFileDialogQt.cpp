@@ -51,7 +51,7 @@ bool HLRunExportFileDialog(const THLExportFileDialogRequest& request, std::strin
         if (const QFileInfo typed(chosen);
             typed.fileName() != typed.fileName().trimmed() && !typed.fileName().trimmed().isEmpty())
             chosen = typed.dir().filePath(typed.fileName().trimmed());
-        if (request.WrittenName) chosen = QString::fromStdString(request.WrittenName(chosen.toStdString()));
+        if (request.WrittenName) chosen = QString::fromStdString((*request.WrittenName)(chosen.toStdString()));
         // the question names the file that would be replaced, a link's too (the link stays, its file is replaced)
         if (request.Save && QFileInfo::exists(chosen) &&
             !HLShowQuestionOnForm(

@@ -5,8 +5,10 @@
 // beside these. Plain C++.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
+#include "core/HLHook.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -56,24 +58,25 @@ struct THLRunningEntry {
 
 // The time measurement: starting and stopping the logged-in user's project, and the running-entry operations (67
 // discard, 68 rebook, 69 shorten) and ending another user's running entry (72): true when the list must be read
-// again. Running tells what runs now; the list keeps what it was told when empty.
+// again. Running tells what runs now; the list keeps what it was told without it. An operation that is not there is
+// not offered.
 struct THLTimeMeasurementServices {
-    std::function<bool(const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
-                       bool retroactively)>
+    std::optional<THLHook<bool(const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
+                               bool retroactively)>>
         StartProject;
-    std::function<void()> StopProject;
-    std::function<void(int command)> RunningTimestamp;
-    std::function<bool(const std::string& times_nr)> EndTimestamp;
-    std::function<THLRunningEntry()> Running;
+    std::optional<THLHook<void()>> StopProject;
+    std::optional<THLHook<void(int command)>> RunningTimestamp;
+    std::optional<THLHook<bool(const std::string& times_nr)>> EndTimestamp;
+    std::optional<THLHook<THLRunningEntry()>> Running;
 };
 
 // The outputs: the Excel export (the written file, empty when nothing was written), opening a file or an address,
 // the printed list, the progress window over many rows (each step's text and position; false when the user
-// cancelled; none by default, the desktop shows its window).
+// cancelled; none by default, the desktop shows its window). The export and the print are offered only when there.
 struct THLOutputServices {
-    std::function<std::string()> ExportToExcel;
+    std::optional<THLHook<std::string()>> ExportToExcel;
     std::function<void(const std::string& path)> OpenDocument = [](const std::string&) {};
-    std::function<bool(const std::string& key, bool preview)> Print;
+    std::optional<THLHook<bool(const std::string& key, bool preview)>> Print;
     std::function<bool(const std::string& text, int position, int count)> Progress = [](const std::string&, int, int) {
         return true;
     };

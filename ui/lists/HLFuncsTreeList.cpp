@@ -608,7 +608,7 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
         return false;
     }
     if (!fReadThread) fReadThread = std::make_unique<THLListReadThread>();
-    fReadThread->Fetch(std::move(sql), WorkerConnection(), Services.PostToMainThread,
+    fReadThread->Fetch(std::move(sql), WorkerConnection(), Services.PostToMainThread->Function(),
                        [this, guid, done = std::move(done)](THLListFetchResult& result) {
                            FetchingChanged(false);
                            if (!result.Rows) HLShowErrorMessage(result.Error, "Datenbankfehler"); // the rows stay

@@ -9,6 +9,7 @@
 //
 // Main thread only. A read may fetch its rows on a worker thread (ReadThread, HLFuncsTreeListRead.h); the tree is
 // built from them on the main thread.
+#include "core/HLHook.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
@@ -55,8 +56,8 @@ void HLListConvertLegacyColumns(TqdMemIniFile& store);
 
 struct THLListServices {
     // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
-    // ReadThread.
-    std::function<void(std::function<void()>)> PostToMainThread;
+    // ReadThread; none: every read runs at once on the calling thread.
+    std::optional<THLHook<void(std::function<void()>)>> PostToMainThread;
     // Opens the worker's connection, on the worker thread, like the list's Connection (or the program's).
     std::function<std::unique_ptr<THLADConnection>(const THLWorkerConnectionSpec& like)> ThreadConnection =
         HLOpenWorkerConnection;

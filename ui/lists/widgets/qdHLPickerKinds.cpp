@@ -168,7 +168,7 @@ std::optional<std::string> THLPickProject::RunSelectionDialog(const std::string&
     const std::string text = searchtext == GetDisplaytext() ? std::string() : searchtext;
     if (!ProjectDialog && ProjectDialogInstaller()) ProjectDialogInstaller()(*this);
     if (!ProjectDialog) return THLCustomPicker::RunSelectionDialog(text);
-    const auto chosen = ProjectDialog({project_nr(), fUserNr, fClientNr}, text);
+    const auto chosen = (*ProjectDialog)({project_nr(), fUserNr, fClientNr}, text);
     if (!chosen) return std::nullopt;
     fClientNr = chosen->ClientNr;
     fUserNr = chosen->UserNr;

@@ -1,6 +1,9 @@
 #pragma once
 // The picker edits of contacts, invoices, projects, catalogue items, tasks and task templates.
+#include "core/HLHook.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+
+#include <optional>
 
 #ifndef Q_MOC_RUN
 #include "ui/lists/qdHLPickerTexts.h"
@@ -67,7 +70,8 @@ public:
     explicit THLPickProject(QWidget* parent = nullptr);
 
     // The project dialog (held project, user and client in; the chosen ones out); none: the plain dialog.
-    std::function<std::optional<THLPickProjectChoice>(const THLPickProjectChoice& held, const std::string& searchtext)>
+    std::optional<
+        THLHook<std::optional<THLPickProjectChoice>(const THLPickProjectChoice& held, const std::string& searchtext)>>
         ProjectDialog;
 
     std::string project_nr() const { return Guid(); }

@@ -30,7 +30,7 @@ TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent, std::shared_ptr<
             }
             Presenter.SetVisibilityMode(HLVisibilityModeOfButton(b));
             Displaystatus();
-            OnButtonClick();
+            (*OnButtonClick)();
         });
     }
 }

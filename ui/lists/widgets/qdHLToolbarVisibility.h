@@ -3,6 +3,7 @@
 // a screen shows. Each button is shown only when the user may use its mode; the bar hides itself with fewer than
 // two buttons; the choice is stored per settings GUID. The rules are THLVisibilityBarPresenter
 // (ui/lists/HLFuncsTreeVisibility.h).
+#include "core/HLHook.h"
 #ifndef Q_MOC_RUN // the rules' headers are beyond what moc parses
 #include "ui/lists/HLFuncsTreeVisibility.h"
 #endif
@@ -36,7 +37,8 @@ public:
     std::function<THLVisibilityFacts()> VisibilityFacts = [this] {
         return HLVisibilityFactsOfContext(Context.get(), Connection);
     };
-    std::function<void()> OnButtonClick; // without it a click changes nothing
+    // What a click does after the mode changed; none: a click changes nothing (the pressed button goes back).
+    std::optional<THLHook<void()>> OnButtonClick;
 
     TqdHLVisibilityMode VisibilityMode() const { return Presenter.VisibilityMode(Facts()); }
     void SetVisibilityMode(TqdHLVisibilityMode mode);
