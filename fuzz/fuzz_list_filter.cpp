@@ -1,6 +1,7 @@
 // links: hl_rest_server
 // The list filter of the object routes over the client record: the first byte names the parameters already in
-// use (bit n: "hlf<n+1>"), the rest is the peer's filter text. A refused filter raises hl::Exception; any other
+// use (bit n: "hlf<n+1>"), the rest is the peer's filter text, read for any database and for SQLite (whose LIKE is
+// written with a cast pattern and the range of its beginning). A refused filter raises hl::Exception; any other
 // exception is a fault. An accepted one must keep the parser's promise: the condition is built from columns,
 // keywords, operators, macros and the parameters it binds, and holds nothing of the input's literals.
 #include "core/HLException.h"
@@ -40,7 +41,8 @@ bool IsColumn(const THLRecordType& type, std::string_view word) {
 }
 
 bool IsKeyword(std::string_view word) {
-    for (std::string_view k : {"AND", "OR", "NOT", "LIKE", "IS", "NULL", "IN"})
+    for (std::string_view k :
+         {"AND", "OR", "NOT", "LIKE", "IS", "NULL", "IN", "CAST", "AS", "TEXT", "COLLATE", "NOCASE"})
         if (word == k) return true;
     return false;
 }
@@ -87,15 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (data[0] & (1u << bit)) used.Add("hlf" + std::to_string(bit + 1), Variant(bit));
     const std::string_view text = fuzz::Text(data + 1, size - 1);
 
-    THLRESTListFilter filter;
-    try {
-        filter = HLParseRESTListFilter(text, type, used);
-    } catch (const Exception&) {
-        return 0;
+    for (const THLDBKind kind : {hldbUnknown, hldbSQLite}) {
+        THLRESTListFilter filter;
+        try {
+            filter = HLParseRESTListFilter(text, type, used, {}, kind);
+        } catch (const Exception&) {
+            return 0;
+        }
+        HL_FUZZ_CHECK(text.size() <= HLRESTListFilterMaxLength);
+        if (Trim(text).empty()) HL_FUZZ_CHECK(filter.Condition.empty());
+        HL_FUZZ_CHECK(!filter.Condition.empty() || filter.Params.Empty());
+        CheckCondition(filter, type, used);
     }
-    HL_FUZZ_CHECK(text.size() <= HLRESTListFilterMaxLength);
-    if (Trim(text).empty()) HL_FUZZ_CHECK(filter.Condition.empty());
-    HL_FUZZ_CHECK(!filter.Condition.empty() || filter.Params.Empty());
-    CheckCondition(filter, type, used);
     return 0;
 }
