@@ -139,13 +139,12 @@ struct THLDesktopServices {
     std::optional<THLHook<std::string(QWidget* owner, const std::string& client_nr)>> NewContactName;
     // The time measurement of a task: its project started with the task, with the comment written into the entry
     // and the retroactive start offered when asked (true when it runs); the stop of the user's running entry; the
-    // correction of the running entry by a task list's command (discard, rebook, shorten, split), each asking what it
-    // needs; the user's running task as the database has it (empty when none runs, or the entry has no task).
+    // user's running task as the database has it (empty when none runs, or the entry has no task). The correction of
+    // the running entry is CorrectRunning below.
     std::optional<THLHook<bool(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
                                const std::string& comment, bool retroactively)>>
         StartTask;
     std::optional<THLHook<void(QWidget* owner)>> StopTask;
-    std::optional<THLHook<void(QWidget* owner, int command)>> CorrectRunningEntry;
     std::optional<THLHook<std::string()>> RunningTask;
     // The rows of the other lists a drag brings onto a project list's row (the drag names the list they come from):
     // the time entries copied to the user; the users dragged (";"-separated numbers); the project items moved to
@@ -168,9 +167,9 @@ struct THLDesktopServices {
         NewProjectItem;
     // A new quote of the client for the project (empty: the client's own); true when one was made.
     std::optional<THLHook<bool(QWidget* owner, const std::string& client_nr, const std::string& project_nr)>> NewQuote;
-    // The time measurement of the time-entry and project lists beside StartTask and StopTask: the correction of the
-    // user's running entry (discard, rebook, shorten, split), each asking what it needs; the end of another user's
-    // running entry (true when ended).
+    // The time measurement of the task, time-entry and project lists beside StartTask and StopTask: the correction
+    // of the user's running entry (discard, rebook, shorten, split), each asking what it needs; the end of another
+    // user's running entry (true when ended).
     std::optional<THLHook<void(QWidget* owner, THLRunningCorrection correction)>> CorrectRunning;
     std::optional<THLHook<bool(QWidget* owner, const std::string& times_nr)>> EndOtherEntry;
     // A new user in the user dialog on the connection (the user picker's "Neu"): the new user's number, empty when

@@ -135,7 +135,6 @@ void RemoveServices(THLDesktopServices& services) {
     services.NewContactName.reset();
     services.StartTask.reset();
     services.StopTask.reset();
-    services.CorrectRunningEntry.reset();
     services.RunningTask.reset();
     services.CopyTimeEntries.reset();
     services.DraggedUsers.reset();

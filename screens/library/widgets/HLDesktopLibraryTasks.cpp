@@ -12,8 +12,6 @@
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
-#include <map>
-
 namespace hl {
 
 namespace {
@@ -75,16 +73,7 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
     services.StopTask = [&s](QWidget* owner) {
         if (const std::optional<THLTimeContext> time = s.Time(owner)) StopProject(*time);
     };
-    services.CorrectRunningEntry = [&s](QWidget* owner, int command) {
-        static const std::map<int, THLRunningCorrection> kCorrections = {
-            {pmctCancelTimestamp, THLRunningCorrection::Discard},
-            {pmctMoveTimestamp, THLRunningCorrection::Rebook},
-            {pmctShortenTimestamp, THLRunningCorrection::Shorten},
-            {pmctSplittTimestamp, THLRunningCorrection::Split}};
-        if (const auto it = kCorrections.find(command); it != kCorrections.end())
-            CorrectRunningEntry(s, owner, it->second);
-    };
-    // the same time measurement for the time-entry and project lists, with the end of another user's entry
+    // the corrections of the running entry for every list, and the end of another user's entry
     services.CorrectRunning = [&s](QWidget* owner, THLRunningCorrection correction) {
         CorrectRunningEntry(s, owner, correction);
     };
@@ -114,8 +103,8 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
 
 bool HLLibraryTaskStart(const THLDesktopLibrary::TState& s) {
     const THLDesktopServices& services = *s.Context->Services;
-    return services.StartTask && services.StopTask && services.CorrectRunningEntry && services.RunningTask &&
-           services.CorrectRunning && services.EndOtherEntry;
+    return services.StartTask && services.StopTask && services.RunningTask && services.CorrectRunning &&
+           services.EndOtherEntry;
 }
 
 bool HLLibraryNoteDialog(const THLDesktopLibrary::TState& s) {

@@ -13,12 +13,14 @@
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QTextEdit>
 
 #include <algorithm>
+#include <map>
 
 namespace hl {
 
@@ -122,9 +124,14 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
                 };
         if (const auto& stop = time->StopTask)
             Commands->TimeMeasurement.StopProject = [owner, stop = *stop] { stop(owner); };
-        if (const auto& correct = time->CorrectRunningEntry)
+        if (const auto& correct = time->CorrectRunning)
             Commands->TimeMeasurement.RunningTimestamp = [this, owner, correct = *correct](int command) {
-                correct(owner, command);
+                static const std::map<int, THLRunningCorrection> kCorrections = {
+                    {pmctCancelTimestamp, THLRunningCorrection::Discard},
+                    {pmctMoveTimestamp, THLRunningCorrection::Rebook},
+                    {pmctShortenTimestamp, THLRunningCorrection::Shorten},
+                    {pmctSplittTimestamp, THLRunningCorrection::Split}};
+                if (const auto it = kCorrections.find(command); it != kCorrections.end()) correct(owner, it->second);
                 MarkRunning();
             };
         if (time->RunningTask) fRunningTodo = time->RunningTask->Function();
