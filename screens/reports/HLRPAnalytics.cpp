@@ -31,7 +31,7 @@
 #include "screens/reports/HLRPAnalyticsPrint.h"
 #include "screens/reports/HLRPAnalyticsStyles.h"
 #include "screens/reports/HLRPListMenus.h"
-#include "screens/timestamps/HLTimestampsLookups.h"
+#include "screens/timestamps/HLTimestampsRows.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -913,18 +913,17 @@ THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
     if (!services.Context) services.Context = std::make_shared<const THLDesktopContext>(); // nobody: no right
     // the names of the groups by activity, price group and workgroup from the list's context
     THLADConnection* connection = HLContextConnection(services.Context, fCore.Connection);
-    const THLTimestampRowServices rows = HLTimestampRowServicesOf(services.Context.get(), connection);
+    const THLTimestampRowServices rows(services.Context.get(), connection);
     services.ActivityName = [activity = rows.Activity](const std::string& nr) {
         THLActivityRec rec;
-        if (const std::optional<THLTimestampActivity> found =
-                HLCheckGuidEmpty(nr) || !activity ? std::nullopt : activity(nr)) {
+        if (const std::optional<THLTimestampActivity> found = HLCheckGuidEmpty(nr) ? std::nullopt : activity(nr)) {
             rec.activity_nr = nr;
             rec.activityname = found->Name;
             rec.shortcut = found->Shortcut;
         }
         return HLGetActivityText(rec);
     };
-    services.PricegroupName = rows.PricegroupName;
+    services.PricegroupName = rows.PricegroupName.Function();
     services.WorkgroupName = HLWorkgroupnameLookup(fList.ModuleActive("Workgroups"), connection);
     services.PriceTablesActive = fList.ModuleActive("Pricetables");
     services.SystemCurrency = fList.SystemCurrency();

@@ -133,6 +133,8 @@ struct THLSumsListEnvironment;
 std::string HLSumsListWorkgroupName(const THLSumsListEnvironment& env, const std::string& workgroupNr);
 // The context's user setting that offers the export (off without settings).
 bool HLSumsListUseExcel(const THLSumsListEnvironment& env);
+// The activities, price groups and table rates of the context on its main connection.
+THLTimestampRowServices HLSumsListRowServices(const THLSumsListEnvironment& env);
 
 // What the list asks of its surroundings: the desktop's context (without one nobody is logged in and holds no
 // right); every other member has the desktop's answer unless replaced.
@@ -141,7 +143,8 @@ struct THLSumsListEnvironment {
     bool AnonymousUsernames = false;                  // the user-name anonymisation switch
     // The user setting that offers the export.
     std::function<bool(const THLSumsListEnvironment& env)> UseExcel = HLSumsListUseExcel;
-    THLTimestampRowServices Rows; // activities, price groups, table rates
+    // The activities, price groups and table rates of the rows, taken by each build of the rows.
+    std::function<THLTimestampRowServices(const THLSumsListEnvironment& env)> Rows = HLSumsListRowServices;
     std::function<std::string(const THLSumsListEnvironment& env, const std::string& workgroupNr)> WorkgroupName =
         HLSumsListWorkgroupName;
 };
@@ -253,7 +256,8 @@ private:
 
     TqdHLTreeReporting& fList;
     THLTreeNodes& fNodes;
-    THLColumnMap fColumns; // of the result the rows come from; a column it lacks raises THLMissingColumn
+    THLTimestampRowServices fRows; // of the list's environment
+    THLColumnMap fColumns;         // of the result the rows come from; a column it lacks raises THLMissingColumn
     std::string fGroupBy, fGroupByProjecttype, fCurrentProject_Nr, fCurrentParentProject_Nr;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fProjecttypeNode = nullptr;

@@ -15,8 +15,8 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "screens/reports/HLRPRows.h"
-#include "screens/timestamps/HLTimestampsLookups.h"
 #include "screens/timestamps/HLTimestampsPrices.h"
+#include "screens/timestamps/HLTimestampsRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,10 +112,12 @@ std::string HLSumsListWorkgroupName(const THLSumsListEnvironment& env, const std
     return HLWorkgroupnameLookup(sys && sys->ModuleActiveWorkgroups, HLContextConnection(env.Context))(workgroupNr);
 }
 
-THLSumsListBuilder::THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes) : fList(list), fNodes(nodes) {
-    // activities, price groups and table rates of the list's context
-    fList.Env.Rows = HLTimestampRowServicesOf(fList.Env.Context.get(), nullptr, std::move(fList.Env.Rows));
+THLTimestampRowServices HLSumsListRowServices(const THLSumsListEnvironment& env) {
+    return THLTimestampRowServices(env.Context.get(), nullptr);
 }
+
+THLSumsListBuilder::THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes)
+    : fList(list), fNodes(nodes), fRows(list.Env.Rows(list.Env)) {}
 
 THLTreeNode* THLSumsListBuilder::NewNode(THLTreeNode* parent, TReportItemNodeType type, int image) {
     THLTreeNode* node = (parent ? parent : &fNodes.Root())->Add({});
@@ -341,9 +343,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         break;
     case hlgbrpActivity: {
         g.activity_nr = fColumns.Text(row, "activity_nr");
-        const auto activity = fList.Env.Rows.Activity && HLCheckGuidNotEmpty(g.activity_nr)
-                                  ? fList.Env.Rows.Activity(g.activity_nr)
-                                  : std::nullopt;
+        const auto activity = HLCheckGuidNotEmpty(g.activity_nr) ? fRows.Activity(g.activity_nr) : std::nullopt;
         g.activityname = activity ? activity->Name : "Ohne Tätigkeit";
         g.activitycolor = activity ? activity->Color : 0;
         g.groupbytext = g.activityname;
@@ -351,7 +351,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
     }
     case hlgbrpPricegroup:
         g.Pricegroup_nr = fColumns.Text(row, "pricegroup_nr");
-        g.Pricegroupname = HLReportPricegroupName(g.Pricegroup_nr, fList.Env.Rows.PricegroupName);
+        g.Pricegroupname = HLReportPricegroupName(g.Pricegroup_nr, fRows.PricegroupName.Function());
         g.groupbytext = g.Pricegroupname;
         break;
     default: {
@@ -455,9 +455,7 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
     }
     case hlsurpActivity: {
         rec.activity_nr = fColumns.Text(row, "activity_nr");
-        const auto activity = fList.Env.Rows.Activity && HLCheckGuidNotEmpty(rec.activity_nr)
-                                  ? fList.Env.Rows.Activity(rec.activity_nr)
-                                  : std::nullopt;
+        const auto activity = HLCheckGuidNotEmpty(rec.activity_nr) ? fRows.Activity(rec.activity_nr) : std::nullopt;
         rec.activityname = activity ? activity->Name : std::string();
         rec.activitycolor = activity ? activity->Color : 0;
         name = rec.activityname.empty() ? "Ohne Tätigkeit" : rec.activityname;
@@ -465,7 +463,7 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
         break;
     }
     case hlsurpPricegroup:
-        rec.Pricegroupname = HLReportPricegroupName(rec.Pricegroup_nr, fList.Env.Rows.PricegroupName);
+        rec.Pricegroupname = HLReportPricegroupName(rec.Pricegroup_nr, fRows.PricegroupName.Function());
         name = rec.Pricegroupname;
         rec.nodeimageindex = -1;
         break;
@@ -515,8 +513,8 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     priceRow.MinutesNeeded = fColumns.Integer(row, "TotalMinutesNeeded");
     priceRow.FlatratepriceP = fColumns.CurrencyValue(row, "FlatratePriceP");
     priceRow.FlatratepriceMP = fColumns.CurrencyValue(row, "FlatratePriceMP");
-    priceRow.DefaultPricetable_id_nr = fList.Env.Rows.DefaultPricetable_id_nr;
-    HLTimestampCalcPrices(price, priceRow, fList.RoundMode, fList.Env.Rows.TableRate);
+    priceRow.DefaultPricetable_id_nr = fRows.DefaultPricetable_id_nr;
+    HLTimestampCalcPrices(price, priceRow, fList.RoundMode, fRows.TableRate.Function());
     const bool archived = !price.bookingarchive_nr.empty();
     if (fList.RoundMode == rtsmPriceExtern && !archived && price.PriceExtern > Currency() &&
         price.PricePerBillingUnitExtern > Currency()) {

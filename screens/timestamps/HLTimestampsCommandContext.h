@@ -27,6 +27,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLDesktopContext;
 
 // What the commands know of the program around the list.
 struct THLTimestampsCommandFacts {
@@ -63,15 +64,23 @@ struct THLTimestampsListServices {
         return false;
     };
     // The price-group lookups of the price-group setter (a table's name, currency and day factor, a rate) and the
-    // activity cache.
-    THLTimestampRowServices RowServices;
+    // activity cache, of the list's context and connection when the command runs.
+    THLHook<THLTimestampRowServices(const THLDesktopContext* context, THLADConnection* connection)> RowServices =
+        [](const THLDesktopContext* context, THLADConnection* connection) {
+            return THLTimestampRowServices(context, connection);
+        };
 };
 
-// What the screen hears of the commands.
+// What the screen hears of the commands, and the dialogs of the new and edit actions.
 struct THLTimestampsCommandEvents {
     THLEvent<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
     THLEvent<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
-    std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked;
+    // The dialog of a new entry and the one of the entry named (reread: the list is read again afterwards, with the
+    // key to select). The plain list offers neither action and opens nothing; the extended list opens its add-
+    // afterwards and time-entry dialogs (TqdHLTreeTimestampsExt), a window that shows another dialog replaces them
+    // after that.
+    THLHook<void(std::string& guid_nr, bool& reread)> OnActionNewClicked = [](std::string&, bool&) {};
+    THLHook<void(std::string& guid_nr, bool& reread)> OnActionEditClicked = [](std::string&, bool&) {};
     THLEvent<void()> OnFilterDateChanged;
 };
 

@@ -237,9 +237,7 @@ void THLTimestampsEditCommands::SetSelectedPricegroup(const std::string& pricegr
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Abrechungssatz", pricegroup_nr, "Preisgruppe ändern",
                           "{839B79E1-EFCE-4CAF-BE93-84627526EFE3}"))
         return;
-    // The look-ups of the list's context where the list was given none.
-    const THLTimestampRowServices services =
-        HLTimestampRowServicesOf(fList.Env.Context.get(), Connection(), Area.RowServices);
+    const THLTimestampRowServices services = Area.RowServices(fList.Env.Context.get(), Connection());
     const auto projectPricetable = [&](const std::string& project_nr) {
         THLADConnection* c = Connection();
         return c ? HLTimestampProjectPricetable(project_nr, HLContextSystemSettings(fList.Env.Context), *c)
@@ -284,8 +282,7 @@ void THLTimestampsEditCommands::SetSelectedActivity(const std::string& activity_
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "die Tätigkeit", activity_nr, "Tätigkeit ändern",
                           "{7195AF2A-3467-4F1C-A3EB-0745BFF59A0C}"))
         return;
-    const THLTimestampRowServices activities =
-        HLTimestampRowServicesOf(fList.Env.Context.get(), Connection(), Area.RowServices);
+    const THLTimestampRowServices activities = Area.RowServices(fList.Env.Context.get(), Connection());
     const std::vector<std::string> changed =
         WriteSelected([&](THLADConnection& c,
                           const TTimestampRec& r) { return SetIfDiffers(c, "activity_nr", r.times_nr, activity_nr); },

@@ -122,7 +122,7 @@ bool THLTimestampsEntryCommands::ExecuteActionNew(std::string& guid_nr) {
     if (!CheckEnabled(pmctsNew, guid_nr)) return false;
     guid_nr.clear();
     bool reread = false;
-    if (Events.OnActionNewClicked) Events.OnActionNewClicked(guid_nr, reread);
+    Events.OnActionNewClicked(guid_nr, reread);
     if (reread) ReadList(guid_nr);
     return reread;
 }
@@ -131,7 +131,7 @@ bool THLTimestampsEntryCommands::ExecuteActionEdit(std::string guid_nr) {
     if (!CheckEnabled(pmctsEdit, guid_nr)) return false;
     if (guid_nr.empty() && SelectedData()) guid_nr = SelectedData()->times_nr;
     bool reread = false;
-    if (Events.OnActionEditClicked) Events.OnActionEditClicked(guid_nr, reread);
+    Events.OnActionEditClicked(guid_nr, reread);
     if (reread) ReadList(guid_nr);
     return reread;
 }

@@ -58,21 +58,19 @@ TqdHLTreeTimestampsExt::TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& comm
     fCommands.Area.ExtendedCommand = [this](int pmcmd, const std::string& guid_nr) {
         return ExecuteExtendedCommand(pmcmd, guid_nr);
     };
-    // Without an event of the screen the actions open the dialogs.
-    if (!fCommands.Events.OnActionNewClicked)
-        fCommands.Events.OnActionNewClicked = [this](std::string&, bool& reread) {
-            const TTimestampRec* focused = THLTimestampsCommandBase(fCommands.Context()).SelectedData();
-            const bool active = Dialogs.ListActive();
-            const TDateTime today = Dialogs.Today();
-            const THLTimestampsNewPresets presets =
-                HLTimestampsNewPresets(fList, focused, active, fList.User().UserNr, today);
-            fNewResult = Dialogs.ShowTimeAdd(presets);
-            reread = false; // the dialog puts the entries it saves into the lists itself
-        };
-    if (!fCommands.Events.OnActionEditClicked)
-        fCommands.Events.OnActionEditClicked = [this](std::string& guid_nr, bool& reread) {
-            reread = !guid_nr.empty() && Dialogs.ShowTimeEdit(guid_nr);
-        };
+    // The new and edit actions open the dialogs.
+    fCommands.Events.OnActionNewClicked = [this](std::string&, bool& reread) {
+        const TTimestampRec* focused = THLTimestampsCommandBase(fCommands.Context()).SelectedData();
+        const bool active = Dialogs.ListActive();
+        const TDateTime today = Dialogs.Today();
+        const THLTimestampsNewPresets presets =
+            HLTimestampsNewPresets(fList, focused, active, fList.User().UserNr, today);
+        fNewResult = Dialogs.ShowTimeAdd(presets);
+        reread = false; // the dialog puts the entries it saves into the lists itself
+    };
+    fCommands.Events.OnActionEditClicked = [this](std::string& guid_nr, bool& reread) {
+        reread = !guid_nr.empty() && Dialogs.ShowTimeEdit(guid_nr);
+    };
 }
 
 bool TqdHLTreeTimestampsExt::ExecuteActionNew(std::string& guid_nr) {

@@ -66,9 +66,9 @@ struct THLTimestampsExtDialogs {
     std::function<TDateTime()> Today = [] { return Date(); }; // the clock
 };
 
-// Binds the extended behaviour to the commands of one list: the class name, the new action's dialog when no event
-// decides, and the commands carried out after the list's own handling. The commands, the list, the core and the
-// connection must outlive it.
+// Binds the extended behaviour to the commands of one list: the class name, the dialogs of the new and edit actions
+// (a window that shows other dialogs replaces the actions after binding), and the commands carried out after the
+// list's own handling. The commands, the list, the core and the connection must outlive it.
 class TqdHLTreeTimestampsExt {
 public:
     TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& commands, TqdHLTreeTimestampsBase& list, TqdHLListCore& core,

@@ -41,59 +41,66 @@ std::string RecordText(THLADConnection* connection, const char* sql, const std::
     }
 }
 
+// The connection of the look-ups, the price model's cache and the activities read on it when still empty.
+THLADConnection* ReadCaches(const THLDesktopContext* context, THLADConnection* connection) {
+    connection = HLContextConnection(context, connection);
+    HLReadPricetablesWhenEmpty(connection);
+    if (const auto activities = HLActivityCache().Snapshot(); activities && activities->empty())
+        LoadActivities(connection);
+    return connection;
+}
+
+// A new activity is read once more; one still missing has no name.
+auto ActivityLookup(THLADConnection* connection) {
+    return [connection, reloaded = std::make_shared<bool>(false)](
+               const std::string& activityNr) -> std::optional<THLTimestampActivity> {
+        if (activityNr.empty()) return std::nullopt;
+        THLActivityRec rec;
+        if (!HLActivityCache().Find(activityNr, rec) && !*reloaded) {
+            *reloaded = true;
+            if (LoadActivities(connection) && !HLActivityCache().Find(activityNr, rec)) return std::nullopt;
+        }
+        if (rec.activity_nr.empty()) return std::nullopt;
+        return THLTimestampActivity{rec.activityname, rec.shortcut, static_cast<TColor>(rec.color)};
+    };
+}
+
+auto PricegroupNameLookup(THLADConnection* connection) {
+    return [connection](const std::string& pricegroupNr) {
+        return connection ? HLGetPricegroupname(pricegroupNr, true, *connection) : std::string(HLPriceUnknownName);
+    };
+}
+
+auto TableRateLookup(THLADConnection* connection, const TSysConfiguration* sys) {
+    const int systemCurrency = sys ? sys->currency_lcid : 0;
+    return [systemCurrency, connection](const std::string& tableId, const std::string& groupNr, TDateTime at,
+                                        THLTimestampTableRate& rate) {
+        const std::shared_ptr<const THLPricetables> tables = connection ? HLPricetables(*connection) : nullptr;
+        const THLPricegroupRate* found = tables ? tables->FindPricegroupRateById(tableId, groupNr, at) : nullptr;
+        if (!found) return false;
+        rate.Pricegroupname = found->pricegroupname;
+        rate.BillingUnit = found->billingunit;
+        rate.PricePerBillingUnit = found->priceperunit;
+        rate.CurrencyLcid = systemCurrency;
+        if (const THLPricetable* version = found->pricetable) {
+            rate.Pricetablename = version->pricetablename;
+            rate.Pricetablenameextended = version->pricetablenameextended;
+            rate.DayFactor = version->FindDayFactor(at);
+            rate.DiscountPercent = version->discountpercentage;
+            rate.CurrencyLcid = version->currency_lcid;
+        }
+        return true;
+    };
+}
+
 } // namespace
 
-THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* context, THLADConnection* connection,
-                                                 THLTimestampRowServices given) {
-    THLTimestampRowServices s = std::move(given);
-    connection = HLContextConnection(context, connection);
-    const TSysConfiguration* sys = HLContextSystemSettings(context);
-    const int systemCurrency = sys ? sys->currency_lcid : 0;
-    if (s.DefaultPricetable_id_nr.empty() && sys) s.DefaultPricetable_id_nr = sys->pricetable_id_nr;
-    if (!s.TableRate) {
-        HLReadPricetablesWhenEmpty(connection);
-        s.TableRate = [systemCurrency, connection](const std::string& tableId, const std::string& groupNr, TDateTime at,
-                                                   THLTimestampTableRate& rate) {
-            const std::shared_ptr<const THLPricetables> tables = connection ? HLPricetables(*connection) : nullptr;
-            const THLPricegroupRate* found = tables ? tables->FindPricegroupRateById(tableId, groupNr, at) : nullptr;
-            if (!found) return false;
-            rate.Pricegroupname = found->pricegroupname;
-            rate.BillingUnit = found->billingunit;
-            rate.PricePerBillingUnit = found->priceperunit;
-            rate.CurrencyLcid = systemCurrency;
-            if (const THLPricetable* version = found->pricetable) {
-                rate.Pricetablename = version->pricetablename;
-                rate.Pricetablenameextended = version->pricetablenameextended;
-                rate.DayFactor = version->FindDayFactor(at);
-                rate.DiscountPercent = version->discountpercentage;
-                rate.CurrencyLcid = version->currency_lcid;
-            }
-            return true;
-        };
-    }
-    if (!s.PricegroupName) {
-        HLReadPricetablesWhenEmpty(connection);
-        s.PricegroupName = [connection](const std::string& pricegroupNr) {
-            return connection ? HLGetPricegroupname(pricegroupNr, true, *connection) : std::string(HLPriceUnknownName);
-        };
-    }
-    if (!s.Activity) {
-        if (const auto activities = HLActivityCache().Snapshot(); activities && activities->empty())
-            LoadActivities(connection);
-        // A new activity is read once more; one still missing has no name.
-        auto reloaded = std::make_shared<bool>(false);
-        s.Activity = [connection, reloaded](const std::string& activityNr) -> std::optional<THLTimestampActivity> {
-            if (activityNr.empty()) return std::nullopt;
-            THLActivityRec rec;
-            if (!HLActivityCache().Find(activityNr, rec) && !*reloaded) {
-                *reloaded = true;
-                if (LoadActivities(connection) && !HLActivityCache().Find(activityNr, rec)) return std::nullopt;
-            }
-            if (rec.activity_nr.empty()) return std::nullopt;
-            return THLTimestampActivity{rec.activityname, rec.shortcut, static_cast<TColor>(rec.color)};
-        };
-    }
-    return s;
+THLTimestampRowServices::THLTimestampRowServices(const THLDesktopContext* context, THLADConnection* connection)
+    : Activity(ActivityLookup(ReadCaches(context, connection))),
+      PricegroupName(PricegroupNameLookup(HLContextConnection(context, connection))),
+      TableRate(TableRateLookup(HLContextConnection(context, connection), HLContextSystemSettings(context))) {
+    if (const TSysConfiguration* sys = HLContextSystemSettings(context))
+        DefaultPricetable_id_nr = sys->pricetable_id_nr;
 }
 
 std::string HLTimestampProjectPricetable(const std::string& projectNr, const TSysConfiguration* settings,

@@ -12,11 +12,6 @@ namespace hl {
 class THLADConnection;
 struct THLDesktopContext;
 
-// The row look-ups of the price model's cache and the activities (both read on the connection when still empty,
-// the activities again once for an activity not yet known); the default table of the context's system settings.
-// Every member of `given` that is set stays as it is.
-THLTimestampRowServices HLTimestampRowServicesOf(const THLDesktopContext* context, THLADConnection* connection,
-                                                 THLTimestampRowServices given = {});
 // The price table of a project as its entries take it (the project's, the main projects', the client's or the
 // system's default).
 std::string HLTimestampProjectPricetable(const std::string& projectNr, const TSysConfiguration* settings,

@@ -239,7 +239,7 @@ void THLTimestampsTreeBuilder::FillEntry(TTimestampRec& rec, THLDataSet& row) {
     rec.timezonebias = fColumns.Integer(row, "timezonebias");
     rec.timezonename = fColumns.Text(row, "timezonename");
     rec.Activity_nr = fColumns.Text(row, "activity_nr");
-    if (!rec.Activity_nr.empty() && fServices.Activity)
+    if (!rec.Activity_nr.empty())
         if (const auto activity = fServices.Activity(rec.Activity_nr)) {
             rec.Activityname = activity->Name;
             rec.Activityshortcut = activity->Shortcut;
@@ -274,9 +274,8 @@ void THLTimestampsTreeBuilder::FillEntry(TTimestampRec& rec, THLDataSet& row) {
     prices.FlatratepriceP = fColumns.CurrencyValue(row, "flatrateprice");
     prices.FlatratepriceMP = fColumns.CurrencyValue(row, "flatratepricemp");
     prices.DefaultPricetable_id_nr = fServices.DefaultPricetable_id_nr;
-    HLTimestampCalcPrices(rec, prices, fList.RoundMode, fServices.TableRate);
-    if (rec.Pricegroupname.empty() && !rec.Pricegroup_nr.empty() && fServices.PricegroupName &&
-        HLCheckGuidNotEmpty(rec.Pricegroup_nr))
+    HLTimestampCalcPrices(rec, prices, fList.RoundMode, fServices.TableRate.Function());
+    if (rec.Pricegroupname.empty() && !rec.Pricegroup_nr.empty() && HLCheckGuidNotEmpty(rec.Pricegroup_nr))
         rec.Pricegroupname = fServices.PricegroupName(rec.Pricegroup_nr);
 }
 
@@ -453,7 +452,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     case hlgbtsActivity: {
         const std::string activityNr = fColumns.Text(row, "activity_nr");
         std::optional<THLTimestampActivity> activity;
-        if (fServices.Activity && !activityNr.empty()) activity = fServices.Activity(activityNr);
+        if (!activityNr.empty()) activity = fServices.Activity(activityNr);
         const std::string name = activity ? activity->Shortcut + " (" + activity->Name + ")" : std::string();
         if (group(activityNr, nttsActivity, name)) {
             TTimestampRec* rec = HLTimestampRecOf(fGroupNode);
@@ -469,7 +468,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     case hlgbtsPricegroup: {
         const std::string groupNr = fColumns.Text(row, "pricegroup_nr");
         std::string name = "< ohne Preisgruppe >";
-        if (HLCheckGuidNotEmpty(groupNr)) name = fServices.PricegroupName ? fServices.PricegroupName(groupNr) : "";
+        if (HLCheckGuidNotEmpty(groupNr)) name = fServices.PricegroupName(groupNr);
         if (group(groupNr, nttsPricegroup, name)) {
             HLTimestampRecOf(fGroupNode)->Pricegroupname = name;
             HLTimestampRecOf(fGroupNode)->Pricegroup_nr = groupNr;

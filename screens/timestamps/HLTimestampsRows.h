@@ -4,6 +4,7 @@
 // images, and the sums of each group. A read passes the rows sorted by the list's order to one builder, which reads
 // them through the columns of their result resolved once: a column the list's statement does not select raises
 // THLMissingColumn (the statement selects the same columns in every grouping and filter).
+#include "core/HLHook.h"
 #include "screens/timestamps/HLTimestampsPrices.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
@@ -17,7 +18,9 @@
 
 namespace hl {
 
+class THLADConnection;
 class THLDataSet;
+struct THLDesktopContext;
 
 // An activity as the activity cache knows it.
 struct THLTimestampActivity {
@@ -25,11 +28,18 @@ struct THLTimestampActivity {
     TColor Color = 0;
 };
 
-// The services the rows use; every member may be empty (no activity names, no price-group names, no table rates).
+// The look-ups the rows use, of a context and a connection (the context's main connection when none is given): the
+// activity cache, the price model's price-group names and table rates (both caches read on the connection when
+// still empty, the activities again once for an activity not yet known) and the default table of the context's
+// system settings. Without a connection no table has a rate and a price group's name is unknown. A list that needs
+// other look-ups replaces a member. Made in HLTimestampsLookups.cpp.
 struct THLTimestampRowServices {
-    std::function<std::optional<THLTimestampActivity>(const std::string& activityNr)> Activity;
-    std::function<std::string(const std::string& pricegroupNr)> PricegroupName;
-    THLTimestampTableLookup TableRate;
+    THLTimestampRowServices(const THLDesktopContext* context, THLADConnection* connection);
+    THLHook<std::optional<THLTimestampActivity>(const std::string& activityNr)> Activity;
+    THLHook<std::string(const std::string& pricegroupNr)> PricegroupName;
+    THLHook<bool(const std::string& pricetableIdNr, const std::string& pricegroupNr, TDateTime at,
+                 THLTimestampTableRate& rate)>
+        TableRate;
     std::string DefaultPricetable_id_nr;
 };
 

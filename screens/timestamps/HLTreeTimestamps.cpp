@@ -100,7 +100,7 @@ THLListSQL THLTimestampsListBinding::BuildSQL(const TqdHLListCore& core) {
 }
 
 void THLTimestampsListBinding::TakeLookups() {
-    fServices = HLTimestampRowServicesOf(fList.Env.Context.get(), fCore.Connection);
+    fServices.emplace(fList.Env.Context.get(), fCore.Connection);
     HLTimestampFillCellLookups(fCtx, fList);
     fUserPaused = HLTimestampUserPaused(fList, fCore.Connection);
     fLookupsTaken = true;
@@ -111,9 +111,6 @@ std::vector<std::string> THLTimestampsListBinding::EmptyLookups() const {
     const auto note = [&empty, this](bool set, const char* name) {
         if (fLookupsTaken && !set) empty.emplace_back(name);
     };
-    note(static_cast<bool>(fServices.Activity), "Activity");
-    note(static_cast<bool>(fServices.PricegroupName), "PricegroupName");
-    note(static_cast<bool>(fServices.TableRate), "TableRate");
     note(!fCtx.LocalTimezoneName.empty(), "LocalTimezoneName");
     return empty;
 }
@@ -121,7 +118,7 @@ std::vector<std::string> THLTimestampsListBinding::EmptyLookups() const {
 void THLTimestampsListBinding::BeginRows(TqdHLListCore& core) {
     fList.IsReading = true;
     TakeLookups();
-    fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, core.ChangingNodes(), fServices);
+    fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, core.ChangingNodes(), *fServices);
 }
 
 THLTreeNode* THLTimestampsListBinding::ParentOfRow(TqdHLListCore&, THLDataSet& row) {
@@ -205,7 +202,7 @@ void THLTimestampsListBinding::Fill(THLDataSet& rows) {
     fCore.ChangeRows([&] {
         THLTreeNodes& nodes = fCore.ChangingNodes();
         nodes.Clear();
-        THLTimestampsTreeBuilder builder(fList, nodes, fServices);
+        THLTimestampsTreeBuilder builder(fList, nodes, *fServices);
         for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
         HLTimestampsAddFooter(fList, nodes);
         HLTimestampsRecalcGroupSum(nodes, Totals);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hl {
 
@@ -81,8 +82,6 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     // What the texts, looks and hints look up beside the rows.
     THLTimestampCellContext& CellContext() { return fCtx; }
-    // The row look-ups of the last read (of the list's context).
-    const THLTimestampRowServices& RowServices() const { return fServices; }
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;
@@ -97,7 +96,7 @@ private:
     void TakeLookups();
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
-    THLTimestampRowServices fServices;
+    std::optional<THLTimestampRowServices> fServices; // of the list's context, taken anew by each read
     THLTimestampCellContext fCtx;
     bool fUserPaused = false; // the list's user's running entry, at the last read
     bool fLookupsTaken = false;

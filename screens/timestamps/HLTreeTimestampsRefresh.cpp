@@ -62,7 +62,7 @@ const THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& tim
             THLTreeNode* node = FindEntry(nodes, times_nr);
             q->First();
             if (!q->Eof()) {
-                THLTimestampsTreeBuilder builder(fList, nodes, fServices);
+                THLTimestampsTreeBuilder builder(fList, nodes, *fServices);
                 builder.AddNode = [this](THLTreeNode& parent) { return fCore.InsertNode(parent, {}); };
                 builder.FindRunningValues(*q);
                 THLTreeNode* parent = builder.GroupFor(*q);

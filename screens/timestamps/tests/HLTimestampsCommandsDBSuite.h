@@ -211,13 +211,16 @@ TEST_P(TimestampsCommandsDB, SetPricegroupOnlyForTablePrices) {
     Rec(table).GetPriceFrom = Rec(billed).GetPriceFrom = gpmPricetable;
     Rec(table).PriceExtern = Currency::FromDouble(5);
     Rec(table).Pricetable_id_nr = Rec(billed).Pricetable_id_nr = Nr(70);
-    Commands.Area.RowServices.TableRate = [](const std::string& t, const std::string& g, TDateTime,
-                                             THLTimestampTableRate& rate) {
-        if (t != Nr(70) || g != Nr(71)) return false;
-        rate.Pricegroupname = "Meister";
-        rate.BillingUnit = 15;
-        rate.PricePerBillingUnit = Currency::FromDouble(20);
-        return true;
+    Commands.Area.RowServices = [](const THLDesktopContext* context, THLADConnection* connection) {
+        THLTimestampRowServices rows(context, connection);
+        rows.TableRate = [](const std::string& t, const std::string& g, TDateTime, THLTimestampTableRate& rate) {
+            if (t != Nr(70) || g != Nr(71)) return false;
+            rate.Pricegroupname = "Meister";
+            rate.BillingUnit = 15;
+            rate.PricePerBillingUnit = Currency::FromDouble(20);
+            return true;
+        };
+        return rows;
     };
     Select({project, table, billed});
     Edit.SetSelectedPricegroup(Nr(71), true);

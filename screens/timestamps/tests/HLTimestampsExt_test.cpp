@@ -97,7 +97,9 @@ TEST(TimestampsExtPresets, ByRowAndFocus) {
     EXPECT_EQ(HLTimestampsNewPresets(list, nullptr, true, Nr(1), kToday).User_Nr, Nr(1));
 }
 
-TEST_P(TimestampsExt, NewOpensTheAddDialogUnlessTheScreenDecides) {
+// The new action opens the add-afterwards dialog; a window that shows another dialog replaces the action after the
+// extended list is bound, and the extended list's dialog stays closed then.
+TEST_P(TimestampsExt, NewOpensTheAddDialogUnlessTheWindowReplacesIt) {
     Attach();
     EXPECT_EQ(Commands.ClassName, "TqdHLTreeTimestampsExt");
     THLTreeNode* day = Add({.N = 5}, nullptr, nttsDate);
@@ -108,14 +110,12 @@ TEST_P(TimestampsExt, NewOpensTheAddDialogUnlessTheScreenDecides) {
     EXPECT_EQ(Added[0].Date, EncodeDate(2024, 3, 4));
     EXPECT_TRUE(Reads.empty()); // the dialog puts its entries into the lists itself
 
-    Ext.reset();
     Added.clear();
     bool asked = false;
     Commands.Events.OnActionNewClicked = [&](std::string&, bool& reread) {
         asked = true;
         reread = false;
     };
-    Attach();
     EXPECT_FALSE(Ext->ExecuteActionNew(key));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(Added.empty());

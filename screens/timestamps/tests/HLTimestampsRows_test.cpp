@@ -64,7 +64,7 @@ public:
     }
     // Builds the tree of the rows for the list.
     void Build(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes) {
-        THLTimestampsTreeBuilder builder(list, nodes, {});
+        THLTimestampsTreeBuilder builder(list, nodes, THLTimestampRowServices(list.Env.Context.get(), nullptr));
         for (fTable.First(); !fTable.Eof(); fTable.Next()) builder.AddItem(fTable);
     }
 

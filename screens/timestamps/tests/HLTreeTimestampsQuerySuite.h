@@ -224,7 +224,7 @@ TEST_P(TimestampsQueryDB, EveryGroupingSelectsTheSameColumns) {
             if (first.empty()) first = columns;
             EXPECT_EQ(columns, first) << name;
             THLTreeNodes nodes;
-            THLTimestampsTreeBuilder builder(fList, nodes, {});
+            THLTimestampsTreeBuilder builder(fList, nodes, THLTimestampRowServices(fList.Env.Context.get(), C()));
             for (; !q->Eof(); q->Next()) {
                 const TTimestampRec* rec = nullptr;
                 ASSERT_NO_THROW(rec = HLTimestampRecOf(builder.AddItem(*q))) << name;
@@ -264,7 +264,7 @@ TEST_P(TimestampsQueryDB, TheStatementsRowFillsTheRecord) {
         const std::unique_ptr<THLADQuery> q = OpenQuery(sql.SQL, sql.Params);
         ASSERT_TRUE(q && !q->Eof()) << c.GroupBy;
         THLTreeNodes nodes;
-        THLTimestampsTreeBuilder builder(fList, nodes, {});
+        THLTimestampsTreeBuilder builder(fList, nodes, THLTimestampRowServices(fList.Env.Context.get(), C()));
         const TTimestampRec* rec = HLTimestampRecOf(builder.AddItem(*q));
         EXPECT_EQ(rec->persnr, 17) << c.GroupBy;
         EXPECT_DOUBLE_EQ(std::floor(rec->itemdate), EncodeDate(2024, 3, 8)) << c.GroupBy;

@@ -19,18 +19,13 @@ namespace hl {
 void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCustomTree& tree) {
     THLScreenServices& s = commands.Services;
     TqdHLCustomTree* t = &tree;
-    // The dialogs of the area, as the list's user on the list's connection: the split dialog over the program's
-    // active window, the edit action on the entry.
+    // The split dialog over the program's active window, as the list's user on the list's connection.
     const auto env = [t, &commands] {
         return HLTimestampDialogEnvOf(commands.Context().List.Env.Context, t->List().Connection);
     };
     commands.Area.SplitTimestamp = [env](const std::string& times_nr, std::string& newTimes_nr) {
         return HLSplitTimestamp(QApplication::activeWindow(), times_nr, newTimes_nr, env());
     };
-    if (!commands.Events.OnActionEditClicked)
-        commands.Events.OnActionEditClicked = [t, env](std::string& guid_nr, bool& reread) {
-            reread = HLEditTimestamp(t, guid_nr, env());
-        };
     s.Input.InputDateRange = [t](const std::string& caption, const std::string& from, const std::string& till,
                                  TDateTime& dateFrom, TDateTime& dateTill) {
         return InputDateRange(t, caption, from, till, dateFrom, dateTill);

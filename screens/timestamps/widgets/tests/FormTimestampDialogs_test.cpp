@@ -26,6 +26,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
+#include "tests/support/HLTestModals.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestTaskDialogs.h"
 #include "tests/support/HLTestUserRights.h"
@@ -697,6 +698,24 @@ TEST_P(TimeEditForm, AddAfterwardsKeysAndTheSavedEntryInTheList) {
     };
     EXPECT_TRUE(shown(pmctsPrint));
     EXPECT_FALSE(shown(pmctsNew));
+}
+
+// The list of add-afterwards opens the focused entry in the time-entry dialog over the list, as every time-entry list
+// of a window does.
+TEST_P(TimeEditForm, AddAfterwardsListOpensTheEntryInTheTimeEntryDialog) {
+    if (IsSkipped()) GTEST_SKIP();
+    Grant({hlrights::ViewTimestamps, hlrights::EditTimestamps});
+    std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
+    ASSERT_TRUE(opened);
+    TqdHLCustomTree& tree = *opened->vtvTimes;
+    TqdHLListCore& core = tree.List();
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    const THLTreeNode* entry = core.Nodes().Find(Id(60));
+    ASSERT_NE(entry, nullptr);
+    tree.View()->setCurrentIndex(tree.Model().IndexOf(entry));
+    TModalScript modals;
+    core.ExecuteCommand(pmctsEdit);
+    EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TfrmTimeEdit"});
 }
 
 // The times of add-afterwards as a user types them: an empty end that gets the focus starts at the start time,

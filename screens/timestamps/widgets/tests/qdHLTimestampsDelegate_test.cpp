@@ -215,8 +215,7 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     // The comment menu offers the clipboard's text.
     QGuiApplication::clipboard()->setText("Aus der Ablage");
     EXPECT_EQ(commands.Services.Clipboard.ClipboardText(), "Aus der Ablage");
-    // The area's dialogs answer the edit action and the split command.
-    EXPECT_TRUE(commands.Events.OnActionEditClicked);
+    // The area's dialog answers the split command.
     EXPECT_TRUE(commands.Area.SplitTimestamp);
 }
 
