@@ -103,16 +103,12 @@ void THLTimestampsListBinding::TakeLookups() {
     fServices.emplace(fList.Env.Context.get(), fCore.Connection);
     HLTimestampFillCellLookups(fCtx, fList);
     fUserPaused = HLTimestampUserPaused(fList, fCore.Connection);
-    fLookupsTaken = true;
 }
 
 std::vector<std::string> THLTimestampsListBinding::EmptyLookups() const {
-    std::vector<std::string> empty;
-    const auto note = [&empty, this](bool set, const char* name) {
-        if (fLookupsTaken && !set) empty.emplace_back(name);
-    };
-    note(!fCtx.LocalTimezoneName.empty(), "LocalTimezoneName");
-    return empty;
+    // the row look-ups cannot be empty; the time zone's name is taken with them
+    if (fServices && fCtx.LocalTimezoneName.empty()) return {"LocalTimezoneName"};
+    return {};
 }
 
 void THLTimestampsListBinding::BeginRows(TqdHLListCore& core) {

@@ -96,10 +96,9 @@ private:
     void TakeLookups();
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
-    std::optional<THLTimestampRowServices> fServices; // of the list's context, taken anew by each read
+    std::optional<THLTimestampRowServices> fServices; // of the list's context, taken anew by each read (none before)
     THLTimestampCellContext fCtx;
     bool fUserPaused = false; // the list's user's running entry, at the last read
-    bool fLookupsTaken = false;
     std::unique_ptr<THLTimestampsTreeBuilder> fBuilder;
     bool fReadLikeWindow = false;
     THLConnection fReadFinished;
