@@ -26,9 +26,21 @@ class TConfiguration;
 
 // What a load reads: the user's context and his own settings, which the context points to and the entry keeps alive.
 struct THLKeptUser {
+    THLKeptUser() = default;
+    THLKeptUser(const THLKeptUser&) = delete;
+    THLKeptUser& operator=(const THLKeptUser&) = delete;
+    ~THLKeptUser();
+
     THLUserContext Context;
     std::shared_ptr<const TConfiguration> UserSettings;
+    // The number HLKeptUserContextNr gives the context while it is kept; 0 before the load succeeded.
+    std::uint64_t Nr = 0;
 };
+
+// The number of its own that a cache gave the context at that address when it read it, for as long as the context is
+// kept as it was read (the context a request of a token acts for; a context read afresh has another number), so
+// that what is made from its user, rights and level alone may be kept under that number. 0 for every other context.
+std::uint64_t HLKeptUserContextNr(const THLUserContext& context);
 
 class THLUserContextCache {
 public:

@@ -7,12 +7,16 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBRights.h"
 #include "funcs/HLFuncsRowVisibility.h"
+#include "funcs/HLFuncsUserContextCache.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectFields.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -421,6 +425,81 @@ THLRESTVisibleRows VisibleRows(const std::string& route, const THLRecordType& ty
     return rows;
 }
 
+bool operator==(const THLWorkgroupSettings& a, const THLWorkgroupSettings& b) {
+    return a.Active == b.Active && a.Mode == b.Mode;
+}
+
+// The visible rows made for the kept contexts of users (HLKeptUserContextNr), by user and route: their
+// conditions are the same text for every request of the context, with the same values. An entry holds while the
+// user's context is the one it was made for (a context read afresh, after a change of the user, his rights or his
+// groups or after its age, has another number), the workgroup settings of the request and of the context are those
+// it was made by, and, for the routes whose rules bind today's date, on the day it was made.
+class TKeptVisibleRows {
+public:
+    THLRESTVisibleRows Get(const std::string& route, const THLRecordType& type, const THLWorkgroupSettings& workgroups,
+                           const THLUserContext& user, std::uint64_t keptNr) {
+        const THLWorkgroupSettings userWorkgroups = HLUserWorkgroupSettings(user);
+        if (const std::shared_ptr<const THLRESTVisibleRows> rows =
+                Find(route, type, workgroups, userWorkgroups, user, keptNr))
+            return *rows;
+        THLUserContext administrator;
+        TEntry made{route,
+                    &type,
+                    workgroups,
+                    userWorkgroups,
+                    0,
+                    std::make_shared<const THLRESTVisibleRows>(
+                        VisibleRows(route, type, workgroups, RulesUser(user, administrator)))};
+        TRouteRule madeRule;
+        if (RuleOf(route, madeRule).Kind == TRule::Users) made.Day = Date();
+        std::lock_guard lock(fLock);
+        if (fUsers.size() >= kMaxUsers && !fUsers.count(user.UserNr)) fUsers.clear();
+        TUser& kept = fUsers[user.UserNr];
+        // A request of an older context of the user keeps nothing.
+        if (kept.KeptNr > keptNr) return *made.Rows;
+        if (kept.KeptNr < keptNr) kept = TUser{keptNr, {}};
+        const auto same = std::find_if(kept.Routes.begin(), kept.Routes.end(),
+                                       [&](const TEntry& e) { return e.Route == route && e.Type == &type; });
+        if (same != kept.Routes.end())
+            *same = made;
+        else
+            kept.Routes.push_back(made);
+        return *made.Rows;
+    }
+
+private:
+    // Beyond this many users the kept rows start over, as the kept contexts do.
+    static constexpr std::size_t kMaxUsers = 10000;
+    struct TEntry {
+        std::string Route;
+        const THLRecordType* Type = nullptr;
+        THLWorkgroupSettings Workgroups, UserWorkgroups;
+        TDateTime Day = 0; // 0: the rows do not depend on the day
+        std::shared_ptr<const THLRESTVisibleRows> Rows;
+    };
+    struct TUser {
+        std::uint64_t KeptNr = 0;
+        std::vector<TEntry> Routes;
+    };
+
+    std::shared_ptr<const THLRESTVisibleRows> Find(const std::string& route, const THLRecordType& type,
+                                                   const THLWorkgroupSettings& workgroups,
+                                                   const THLWorkgroupSettings& userWorkgroups,
+                                                   const THLUserContext& user, std::uint64_t keptNr) {
+        std::lock_guard lock(fLock);
+        const auto found = fUsers.find(user.UserNr);
+        if (found == fUsers.end() || found->second.KeptNr != keptNr) return nullptr;
+        for (const TEntry& e : found->second.Routes)
+            if (e.Route == route && e.Type == &type && e.Workgroups == workgroups &&
+                e.UserWorkgroups == userWorkgroups && (e.Day == 0 || e.Day == Date()))
+                return e.Rows;
+        return nullptr;
+    }
+
+    std::mutex fLock;
+    std::unordered_map<std::string, TUser> fUsers;
+};
+
 } // namespace
 
 void HLRESTGrantRulesRights(THLUserContext& user) {
@@ -429,9 +508,14 @@ void HLRESTGrantRulesRights(THLUserContext& user) {
 
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type,
                                      const THLRequestContext& context) {
+    const THLWorkgroupSettings workgroups = HLWorkgroupSettingsOf(context.Settings());
+    const THLUserContext& user = context.User();
+    if (const std::uint64_t keptNr = HLKeptUserContextNr(user)) {
+        static TKeptVisibleRows kept;
+        return kept.Get(route, type, workgroups, user, keptNr);
+    }
     THLUserContext administrator;
-    return VisibleRows(route, type, HLWorkgroupSettingsOf(context.Settings()),
-                       RulesUser(context.User(), administrator));
+    return VisibleRows(route, type, workgroups, RulesUser(user, administrator));
 }
 
 bool HLRESTUserVisible(const std::string& route, const std::string& userNr, THLRequestContext& context) {

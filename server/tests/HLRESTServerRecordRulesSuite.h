@@ -350,6 +350,43 @@ TEST_P(RestServerRecordRules, AMoveUpInsideOneChainShowsNoOtherLeadersRows) {
     EXPECT_EQ(Listed(fEmpR, "timestamp", "times_nr").count(UpperCase(theirs.Entry)), 1u);
 }
 
+// The rows a token sees follow his rights and his security level as they are written through the server, from the
+// next request on: an entry of another user shows with the right to see the times of the company, a project above
+// his level with the level raised, and neither after they are taken back.
+TEST_P(RestServerRecordRules, TheRowsATokenSeesFollowRightsAndLevelWrittenThroughTheServer) {
+    const std::string high = Id(61), othersEntry = Id(62), granted = Id(63);
+    Project(high, "Vertraulich").Set("securitylevel", 2).Insert();
+    Entry(othersEntry, kOther, kOpen);
+    Commit();
+    StartWithTokens();
+    const std::string group =
+        Text("select usergroup_nr from userusergroups where user_nr = :u", THLDBParams::Texts({{"u", kEmp}}));
+    const struct {
+        const char* Write;
+        std::string Method, Path, Fields;
+        long Entry, Project;
+    } steps[] = {
+        {"nothing yet", "", "", "", 404, 404},
+        {"the level raised", "POST", "/user/" + kEmp, "securitylevel=2", 404, 200},
+        {"the right given", "PUT", "/usergroupright/" + granted,
+         "usergroup_nr=" + URLEscape(group) + "&right_nr=" + URLEscape(hlrights::SeeTimesOfCompany), 200, 200},
+        {"the right taken", "DELETE", "/usergroupright/" + granted, "", 404, 200},
+        {"the level lowered", "POST", "/user/" + kEmp, "securitylevel=0", 404, 404},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Write);
+        if (!step.Method.empty()) {
+            const TAnswer written = WithToken(fChef, step.Method, step.Path, step.Fields);
+            EXPECT_LT(written.Status, 300) << written.Body;
+        }
+        // twice: the second read is answered as the first
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(WithToken(fEmp, "GET", "/timestamp/" + othersEntry).Status, step.Entry);
+            EXPECT_EQ(WithToken(fEmp, "GET", "/project/" + high).Status, step.Project);
+        }
+    }
+}
+
 // Without the right to see prices every money member reads blank, in the record and in the list, is no filter and is
 // not taken from a write: an invoice's VAT, payments and discount, its items' and a quote's VAT. A document's password
 // reads blank and filters nothing for every token, also with the right to see prices.
