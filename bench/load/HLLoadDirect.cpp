@@ -62,12 +62,15 @@ THLLoadFigures Measure(const THLLoadFixture& fixture, int threads, double second
             latencies.insert(latencies.end(), mine.begin(), mine.end());
         });
     }
+    // read while the connections' server processes are there
+    const THLLoadProcessUse databaseBefore = HLLoadDatabaseUse(fixture.Kind());
     const auto start = std::chrono::steady_clock::now();
     go = true;
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     stop = true;
     for (std::thread& w : workers) w.join();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const THLLoadProcessUse databaseUse = HLLoadProcessUseSince(HLLoadDatabaseUse(fixture.Kind()), databaseBefore);
     for (auto& c : connections) c->Close();
     if (!failure.empty()) throw std::runtime_error(what + ": " + failure);
 
@@ -85,6 +88,7 @@ THLLoadFigures Measure(const THLLoadFixture& fixture, int threads, double second
         f.P99Ms = at(0.99);
     }
     f.Valid = true;
+    f.DatabaseUse = databaseUse;
     return f;
 }
 

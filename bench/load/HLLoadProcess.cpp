@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace hl::loadbench {
 
@@ -190,6 +192,53 @@ THLLoadProcessUse HLLoadProcessUse(int pid) {
     ::closedir(folder);
     use.Valid = use.Threads > 0;
     return use;
+}
+
+THLLoadProcessUse HLLoadPostgresUse(int port) {
+    THLLoadProcessUse use;
+    DIR* folder = ::opendir("/proc");
+    if (!folder) return use;
+    // The main process is started with "-p <port>"; its children name themselves after their work instead.
+    std::vector<std::pair<int, int>> parents; // a process and its parent
+    int main = 0;
+    const std::string portArgument = std::string("-p") + '\0' + std::to_string(port) + '\0';
+    while (const dirent* entry = ::readdir(folder)) {
+        const int pid = std::atoi(entry->d_name);
+        if (pid <= 0) continue;
+        const std::string process = "/proc/" + std::string(entry->d_name);
+        const std::string command = HLLoadReadFile(process + "/cmdline");
+        const std::string program = command.substr(0, command.find('\0'));
+        if (program.size() >= 8 && program.compare(program.size() - 8, 8, "postgres") == 0 &&
+            command.find(portArgument) != std::string::npos)
+            main = pid;
+        // stat: "pid (name) state ppid ...", the name in parentheses may hold blanks
+        const std::string stat = HLLoadReadFile(process + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state;
+        int parent = 0;
+        if (rest >> state >> parent) parents.emplace_back(pid, parent);
+    }
+    ::closedir(folder);
+    if (main == 0) return use;
+    use.Valid = true;
+    for (const auto& [pid, parent] : parents) {
+        if (parent != main) continue;
+        const THLLoadProcessUse child = HLLoadProcessUse(pid);
+        if (!child.Valid) continue;
+        use.CpuSeconds += child.CpuSeconds;
+        use.VoluntarySwitches += child.VoluntarySwitches;
+        use.InvoluntarySwitches += child.InvoluntarySwitches;
+        ++use.Threads;
+    }
+    return use;
+}
+
+THLLoadProcessUse HLLoadDatabaseUse(THLDBKind kind) {
+    const char* port = std::getenv("HL_TEST_PG_PORT");
+    if (kind != hldbPostgreSQL || !port) return THLLoadProcessUse();
+    return HLLoadPostgresUse(std::atoi(port));
 }
 
 THLLoadProcessUse HLLoadProcessUseSince(const THLLoadProcessUse& now, const THLLoadProcessUse& before) {

@@ -1,6 +1,8 @@
 #pragma once
 // A child program of the load benchmark (the server, the static file server, the load generator): started with
 // its arguments, its standard output and error written to a log file, stopped by a signal with a bounded wait.
+#include "data/HLFuncsDBKind.h"
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,13 @@ struct THLLoadProcessUse {
 THLLoadProcessUse HLLoadProcessUse(int pid);
 // What the process used between two readings (the threads: the later reading's).
 THLLoadProcessUse HLLoadProcessUseSince(const THLLoadProcessUse& now, const THLLoadProcessUse& before);
+// What the server processes of the PostgreSQL server on this computer that listens on the port use together (the
+// children of its main process: a process per session and the server's helpers; its threads count the processes).
+// A process that ends between two readings drops out of the later one. Invalid when no such server is found.
+THLLoadProcessUse HLLoadPostgresUse(int port);
+// The same of the database server of the kind that the tests' settings name: PostgreSQL's of HL_TEST_PG_PORT;
+// invalid for the other kinds.
+THLLoadProcessUse HLLoadDatabaseUse(THLDBKind kind);
 
 // The text of the file; empty when it cannot be read.
 std::string HLLoadReadFile(const std::string& fileName);

@@ -156,6 +156,21 @@ void THLLoadReport::PrintTable() const {
                     r.Use.CpuSeconds * 1e6 / requests, static_cast<double>(r.Use.VoluntarySwitches) / requests,
                     static_cast<double>(r.Use.InvoluntarySwitches) / requests, r.Use.Threads);
     }
+    // The same of the database server's processes, for the server's runs and the direct ones alike: what a
+    // statement costs the database when it comes from the server and when it comes back to back.
+    bool databaseHead = false;
+    for (const THLLoadRow& r : fRows) {
+        if (!r.DatabaseUse.Valid || r.Figures.Requests == 0) continue;
+        if (!databaseHead)
+            std::printf("\n%-28s %-10s %5s %12s %12s %12s %8s\n", "case (database server)", "database", "conns",
+                        "CPU us/req", "waits/req", "preempts/req", "procs");
+        databaseHead = true;
+        const double requests = static_cast<double>(r.Figures.Requests);
+        std::printf("%-28s %-10s %5d %12.1f %12.3f %12.3f %8d\n", r.Case.c_str(), r.Database.c_str(), r.Connections,
+                    r.DatabaseUse.CpuSeconds * 1e6 / requests,
+                    static_cast<double>(r.DatabaseUse.VoluntarySwitches) / requests,
+                    static_cast<double>(r.DatabaseUse.InvoluntarySwitches) / requests, r.DatabaseUse.Threads);
+    }
     std::fflush(stdout);
 }
 
@@ -214,6 +229,15 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
                       Fixed(static_cast<double>(r.Use.VoluntarySwitches) / requests, 3) +
                       ", \"involuntary\": " + Fixed(static_cast<double>(r.Use.InvoluntarySwitches) / requests, 3) +
                       "}, \"server_threads\": " + std::to_string(r.Use.Threads);
+        }
+        if (r.DatabaseUse.Valid && f.Requests > 0) {
+            const double requests = static_cast<double>(f.Requests);
+            stages +=
+                ", \"database_cpu_us_per_request\": " + Fixed(r.DatabaseUse.CpuSeconds * 1e6 / requests, 2) +
+                ", \"database_switches_per_request\": {\"voluntary\": " +
+                Fixed(static_cast<double>(r.DatabaseUse.VoluntarySwitches) / requests, 3) +
+                ", \"involuntary\": " + Fixed(static_cast<double>(r.DatabaseUse.InvoluntarySwitches) / requests, 3) +
+                "}";
         }
         text += std::string(first ? "\n" : ",\n") + "    {\"case\": " + HLJSONQuote(r.Case) +
                 ", \"database\": " + HLJSONQuote(r.Database) + ", \"database_baseline\": " + HLJSONQuote(r.Baseline) +

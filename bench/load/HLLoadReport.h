@@ -25,6 +25,8 @@ struct THLLoadRow {
     THLStageSums Stages;
     // What the server process used during the run (invalid for rows that are not served by it).
     THLLoadProcessUse Use;
+    // What the database server's processes used during the run (PostgreSQL; invalid for the other kinds).
+    THLLoadProcessUse DatabaseUse;
     // p50 and p99 as a multiple of the sum of the static baseline's and the database baseline's at the same
     // connection count (the least two hops in a row can take); 0 without both baselines.
     double LimitP50 = 0;

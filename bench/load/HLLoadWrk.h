@@ -1,6 +1,8 @@
 #pragma once
 // One load run of the HTTP load generator: a script, a connection count and a duration against one loopback
 // port; the figures come from a line the script's done() writes.
+#include "bench/load/HLLoadProcess.h"
+
 #include <string>
 
 namespace hl::loadbench {
@@ -14,6 +16,9 @@ struct THLLoadFigures {
     long long Errors = 0;    // connect, read, write and timeout failures
     long long BadStatus = 0; // answers outside 200-399
     bool Valid = false;
+    // The runs of statements from this process: what the database server's processes used meanwhile (invalid
+    // where they are not read).
+    THLLoadProcessUse DatabaseUse;
 };
 
 struct THLLoadRun {

@@ -131,7 +131,8 @@ void PrintRow(const THLLoadRow& r) {
 // Adds the row to the report and shows it at once.
 void Record(THLLoadReport& report, const std::string& name, const std::string& database, int connections,
             const THLLoadFigures& figures, const std::string& baseline = std::string(), double statements = -1,
-            const THLStageSums& stages = THLStageSums(), const THLLoadProcessUse& use = THLLoadProcessUse()) {
+            const THLStageSums& stages = THLStageSums(), const THLLoadProcessUse& use = THLLoadProcessUse(),
+            const THLLoadProcessUse& databaseUse = THLLoadProcessUse()) {
     const THLLoadRow row{.Case = name,
                          .Database = database,
                          .Connections = connections,
@@ -139,7 +140,8 @@ void Record(THLLoadReport& report, const std::string& name, const std::string& d
                          .Baseline = baseline,
                          .Statements = statements,
                          .Stages = stages,
-                         .Use = use};
+                         .Use = use,
+                         .DatabaseUse = databaseUse};
     PrintRow(row);
     report.Add(row);
 }
@@ -281,11 +283,13 @@ int main(int argc, char** argv) {
                     for (const int c : s.Connections) {
                         const THLStageSums before = stages.Read();
                         const THLLoadProcessUse used = HLLoadProcessUse(server.Pid());
+                        const THLLoadProcessUse databaseUsed = HLLoadDatabaseUse(kind);
                         const THLLoadFigures figures = Load(s, server.Port(), c, lc.Script(++run),
                                                             db + "_" + FileName(lc.Name) + "_" + std::to_string(c));
                         Record(report, lc.Name, db, c, figures, lc.Baseline, statements,
                                HLStageDifference(stages.Read(), before),
-                               HLLoadProcessUseSince(HLLoadProcessUse(server.Pid()), used));
+                               HLLoadProcessUseSince(HLLoadProcessUse(server.Pid()), used),
+                               HLLoadProcessUseSince(HLLoadDatabaseUse(kind), databaseUsed));
                     }
                 }
                 const int code = server.Stop();
@@ -308,7 +312,8 @@ int main(int argc, char** argv) {
                     if (!Chosen(name)) continue;
                     double statements = -1;
                     const THLLoadFigures figures = CountedDirect(measure, statements);
-                    Record(report, name, db, c, figures, std::string(), statements);
+                    Record(report, name, db, c, figures, std::string(), statements, THLStageSums(), THLLoadProcessUse(),
+                           figures.DatabaseUse);
                 }
             }
             fixture.reset();
