@@ -160,6 +160,17 @@ protected:
         if (calls && calls->Core().Nodes().Find(Id(95))) FocusRow(calls->Tree(), Id(95));
         return form;
     }
+    // The call log of all of Anna's calls, shown; false when it could not be read.
+    bool ShowAllCalls(TqdHLCTILogTree& all) {
+        all.Connect(fContext, fMe, *C());
+        THLCTILogFilter filter;
+        filter.UserNr = fMe.UserNr;
+        filter.Admin = true;
+        filter.Visibility = hlvmAll;
+        all.resize(900, 400);
+        all.show();
+        return all.Read(*C(), filter);
+    }
 };
 
 TEST_P(DesktopLibraryWindows, TheUserListsCommandsOpenTheirWindows) {
@@ -266,14 +277,7 @@ TEST_P(DesktopLibraryWindows, TheCallLogDialsItsCallThroughTheTelLinkAndBooksIts
     // The call log of all calls: the number of no contact taken into the client file (the contact dialog), and the
     // time entry of the call of no project: the project picked, then the entry's dialog preset with the call.
     TqdHLCTILogTree all;
-    all.Connect(fContext, fMe, *C());
-    THLCTILogFilter filter;
-    filter.UserNr = fMe.UserNr;
-    filter.Admin = true;
-    filter.Visibility = hlvmAll;
-    all.resize(900, 400);
-    all.show();
-    ASSERT_TRUE(all.Read(*C(), filter));
+    ASSERT_TRUE(ShowAllCalls(all));
     ASSERT_TRUE(FocusRow(all.Tree(), Id(96)));
     ASSERT_TRUE(Click(all.Tree(), "In die Kundendatei aufnehmen")) << Entries(all.Tree());
     const std::vector<std::string> asked = fDialogs->Captions();
@@ -315,14 +319,7 @@ TEST_P(DesktopLibraryWindows, TheCallLogOffersEachCommandWhileItsServiceIsInstal
     const std::unique_ptr<TfrmClientEdit> form = ClientDialogCalls(client);
     ASSERT_NE(client, nullptr);
     TqdHLCTILogTree all;
-    all.Connect(fContext, fMe, *C());
-    THLCTILogFilter filter;
-    filter.UserNr = fMe.UserNr;
-    filter.Admin = true;
-    filter.Visibility = hlvmAll;
-    all.resize(900, 400);
-    all.show();
-    ASSERT_TRUE(all.Read(*C(), filter));
+    ASSERT_TRUE(ShowAllCalls(all));
     // the service withdrawn from the context; the function gives it back
     const auto withdraw = [](auto& service) -> std::function<void()> {
         auto kept = service;
