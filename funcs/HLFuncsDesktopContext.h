@@ -13,6 +13,7 @@
 #include "core/HLHook.h"
 #include "funcs/HLFuncsUserContext.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ class THLDocumentPrintOutputs;
 class TConfiguration;
 class TSysConfiguration;
 enum class THLRunningCorrection; // screens/timestamps/widgets/qdHLTimeMeasureDialogs.h
+enum THLItemType : std::uint8_t; // model/HLItemChanged.h
+struct THLCTILogTimeEntry;       // screens/telephony/HLCTILog.h
 
 // The acting user of the desktop and the rights tests.
 class THLDesktopUser {
@@ -183,6 +186,19 @@ struct THLDesktopServices {
     // The contact dialog of the contact, modal, where an address can be added (a report e-mail to a contact without
     // one); true when saved.
     std::optional<THLHook<bool(QWidget* owner, const std::string& contact_nr)>> EditContact;
+    // The dialog of a record by its item type, modal over the owner (the call log's "Kunde öffnen", "Kontakt
+    // öffnen", ...); true unless cancelled.
+    std::optional<THLHook<bool(QWidget* owner, THLItemType type, const std::string& nr)>> OpenItemDialog;
+    // The telephony's line beside DialContact: hanging up its active call; whether a call is active now.
+    std::optional<THLHook<void()>> DropCall;
+    std::optional<THLHook<bool()>> HasActiveCall;
+    // A new contact for the phone number, of a client the telephony asks for: the new contact's key, empty when
+    // none was made.
+    std::optional<THLHook<std::string(const std::string& number)>> NewContactOfNumber;
+    // The project picker over the owner with the user preset: the chosen project, none when cancelled.
+    std::optional<THLHook<std::optional<std::string>(QWidget* owner, const std::string& user_nr)>> PickProjectOfUser;
+    // The manual time entry over the owner with the presets of a call (its client, project, user, day and times).
+    std::optional<THLHook<void(QWidget* owner, const THLCTILogTimeEntry& entry)>> NewTimeEntryOfCall;
 };
 
 struct THLDesktopContext {

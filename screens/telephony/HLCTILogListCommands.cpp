@@ -7,6 +7,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -44,6 +45,20 @@ constexpr THLCTILogGroupBy kGroupings[] = {hlgbctiNone, hlgbctiClient,   hlgbcti
 
 constexpr int kRecordLimits[] = {10, 50, 100, 500, 1000, 2000};
 
+// The item type an open command opens.
+THLItemType OpenedType(int command) {
+    switch (command) {
+    case pmcctiOpenClient:
+        return hlitClient;
+    case pmcctiOpenContact:
+        return hlitContact;
+    case pmcctiOpenProject:
+        return hlitProject;
+    default:
+        return hlitUser;
+    }
+}
+
 } // namespace
 
 THLCTILogListCommands::~THLCTILogListCommands() {
@@ -75,6 +90,10 @@ THLCTILogListCommands::THLCTILogListCommands(TqdHLListCore& core, THLCTILogListB
 
 bool THLCTILogListCommands::Right(const char* right) const {
     return HLUserHasRightByRules(fUser, right);
+}
+
+const THLDesktopServices* THLCTILogListCommands::ContextServices() const {
+    return HLContextServices(fCore.UsedContext());
 }
 
 bool THLCTILogListCommands::ColumnVisible(int column) const {
@@ -110,7 +129,8 @@ THLCTILogCommandState THLCTILogListCommands::State() const {
     s.HasNodes = !fCore.Nodes().Empty();
     s.TopHasChildren = HLHasExpandableNodes(fCore.Nodes());
     s.SomeExpanded = HLAreNodesExpanded(fCore.Nodes());
-    s.HasActiveCall = Services.HasActiveCall();
+    const THLDesktopServices* services = ContextServices();
+    s.HasActiveCall = services && services->HasActiveCall && (*services->HasActiveCall)();
     s.MasterClient = Named(fBinding.Filter.MasterClientNr);
     s.MasterProject = Named(fBinding.Filter.MasterProjectNr) || Named(fBinding.Filter.MasterParentProjectNr);
     s.ViewCalls = Right(hlrights::ViewCalls);
@@ -148,20 +168,21 @@ bool THLCTILogListCommands::CheckEnabled(int command) const {
 
 bool THLCTILogListCommands::Installed(int command) const {
     const THLCTILogListServices& s = Services;
+    const THLDesktopServices* d = ContextServices();
     switch (command) {
     case pmcctiMakeCall:
-        return s.Dial.has_value();
+        return d && d->DialContact;
     case pmcctiHangUp:
-        return s.DropCall.has_value();
+        return d && d->DropCall;
     case pmcctiAddTimestamp:
-        return s.PickProject.has_value();
+        return d && d->PickProjectOfUser && d->NewTimeEntryOfCall;
     case pmcctiAddContact:
-        return s.AddContact.has_value();
+        return d && d->NewContactOfNumber;
     case pmcctiOpenClient:
     case pmcctiOpenContact:
     case pmcctiOpenProject:
     case pmcctiOpenUser:
-        return s.Open.has_value();
+        return d && d->OpenItemDialog;
     case pmcctiEditComment:
         return s.InputComment || s.EditCommentInPlace;
     case pmcctiFilterDateUserdefined:
@@ -416,16 +437,18 @@ void THLCTILogListCommands::ExecutePopupmenuCommand(int command, const std::stri
         reread = true;
         break;
     case pmcctiMakeCall:
-        if (focused && Services.Dial) (*Services.Dial)(*focused);
+        if (focused && Installed(command))
+            (*ContextServices()->DialContact)(focused->ClientNr, focused->ContactNr, focused->Phonenumber, true);
         break;
     case pmcctiHangUp:
-        if (Services.DropCall) (*Services.DropCall)();
+        if (Installed(command)) (*ContextServices()->DropCall)();
         break;
     case pmcctiAddTimestamp:
         CreateTimeEntry();
         break;
     case pmcctiAddContact:
-        reread = focused && Services.AddContact && (*Services.AddContact)(focused->Phonenumber);
+        reread =
+            focused && Installed(command) && !(*ContextServices()->NewContactOfNumber)(focused->Phonenumber).empty();
         break;
     case pmcctiOpenClient:
     case pmcctiOpenContact:
@@ -516,7 +539,8 @@ bool THLCTILogListCommands::OpenObject(int command) {
              : command == pmcctiOpenProject ? call->ProjectNr
                                             : call->CreatorNr;
     }
-    return Named(nr) && Services.Open && (*Services.Open)(command, nr);
+    return Named(nr) && Installed(command) &&
+           (*ContextServices()->OpenItemDialog)(static_cast<QWidget*>(Services.Owner), OpenedType(command), nr);
 }
 
 bool THLCTILogListCommands::ExecuteAction(THLListAction action, const std::string&) {
@@ -597,13 +621,15 @@ bool THLCTILogListCommands::DeleteSelected(bool ask) {
 
 bool THLCTILogListCommands::CreateTimeEntry() {
     const THLCTILogRow* focused = FocusedCall();
-    if (!focused || !CheckEnabled(pmcctiAddTimestamp) || !Services.PickProject) return false;
+    if (!focused || !CheckEnabled(pmcctiAddTimestamp) || !Installed(pmcctiAddTimestamp)) return false;
     const THLCTILogRow call = *focused;
-    const std::optional<std::string> project = (*Services.PickProject)(call);
+    const THLDesktopServices& services = *ContextServices();
+    auto* owner = static_cast<QWidget*>(Services.Owner);
+    const std::optional<std::string> project = (*services.PickProjectOfUser)(owner, call.CreatorNr);
     if (!project) return false;
     THLCTILogTimeEntry entry;
     if (!HLCTILogAssignProject(fConnection, call, *project, entry)) return false;
-    Services.AddTimeEntry(entry);
+    (*services.NewTimeEntryOfCall)(owner, entry);
     Broadcast(hlicsRereadItem, call.CtilogNr);
     fCore.Read(call.CtilogNr);
     return true;

@@ -3,10 +3,10 @@
 // limits, dates, call types, grouping and chart), the context menu, the list's actions (Enter dials a call or opens a
 // group's object, Delete deletes the selected calls after the question), the comment edited in place, "Zeitstempel
 // erstellen", the print, the list's user parameters and its answer to the change broadcast. What opens a window of
-// the program goes through the services the window fills; empty ones do nothing.
+// another area or works the line goes through the services of the list's context; a command whose service is not
+// installed is disabled.
 #include "core/HLEvent.h"
 #include "core/HLFuncsTimeFormats.h"
-#include "core/HLHook.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
 #include "reporting/charts/HLChartData.h"
@@ -22,26 +22,15 @@
 namespace hl {
 
 class THLUserContext;
+struct THLDesktopServices;
 
-// What the window fills: the dialogs and the telephony core the commands call.
+// What the window fills: the list's own dialogs (its widget's; by default a dialog answers "cancelled" and nothing
+// is printed), the new call and the broadcast. The line and the other areas' dialogs (dialling and hanging up, a
+// new contact for the number, the client, contact, project and user dialogs, the project picker and the time entry
+// of a call) are the services of the list's context (THLDesktopServices): each command is offered exactly while
+// its service is installed there.
 struct THLCTILogListServices {
     THLDialogOwner Owner = nullptr;
-    // The line and the other areas' dialogs, given by whoever has them (the desktop library): each command is
-    // offered exactly while its hook is given. The list's own dialogs below are its widget's; by default a dialog
-    // answers "cancelled" and nothing is printed.
-    // The outgoing-call dialog for the call's client, contact and number; hanging up; whether a call is active (by
-    // default none is).
-    std::optional<THLHook<void(const THLCTILogRow& call)>> Dial;
-    std::optional<THLHook<void()>> DropCall;
-    std::function<bool()> HasActiveCall = [] { return false; };
-    // A new contact for the number; true when one was made.
-    std::optional<THLHook<bool(const std::string& number)>> AddContact;
-    // The client, contact, project or user dialog (by the command) for the key; true when closed with OK.
-    std::optional<THLHook<bool(int command, const std::string& nr)>> Open;
-    // The project picker preset with the call's user; none when cancelled.
-    std::optional<THLHook<std::optional<std::string>(const THLCTILogRow& call)>> PickProject;
-    // The manual time entry with the presets of the call; by default none is made.
-    std::function<void(const THLCTILogTimeEntry& entry)> AddTimeEntry = [](const THLCTILogTimeEntry&) {};
     // The comment typed (with its history), while the comment column is hidden; none when cancelled.
     std::function<std::optional<std::string>(const std::string& comment)> InputComment = [](const std::string&) {
         return std::optional<std::string>();
@@ -89,9 +78,9 @@ public:
     // The rules' view of the list now.
     THLCTILogCommandState State() const;
     bool CheckEnabled(int command) const;
-    // Whether the window filled the service behind the command (dialling, hanging up, a new contact, the open
-    // commands, the project picker of a time entry, the comment, the date range, the print); a command without
-    // it is disabled in the toolbar, the menu and the keys, whatever CheckEnabled says.
+    // Whether the service behind the command is there (in the list's context: dialling, hanging up, a new contact,
+    // the open commands, the project picker and the time entry; of the window: the comment, the date range, the
+    // print); a command without it is disabled in the toolbar, the menu and the keys, whatever CheckEnabled says.
     bool Installed(int command) const;
     // Runs a command of the table, a menu item (its data: the record limit) or a context-menu entry.
     void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
@@ -138,6 +127,8 @@ private:
     void ReadUserparams();
     void WriteUserparams();
     bool Right(const char* right) const;
+    // The services installed on the list's context; null without a context.
+    const THLDesktopServices* ContextServices() const;
     void Broadcast(THLItemChangedState state, const std::string& nr) const;
     // The focused group's key of its object for a command (client, contact, project, user), empty for none.
     std::string GroupObject(int command) const;

@@ -105,6 +105,10 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
             HLOpenDialogOfItem(nullptr, *type, nr);
     };
     services.GotoRecord = [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
+    // the call log's "Kunde öffnen", "Kontakt öffnen", ...: the record's dialog over the list
+    services.OpenItemDialog = [](QWidget* owner, THLItemType type, const std::string& nr) {
+        return HLOpenDialogOfItem(owner, type, nr);
+    };
     // "Rechnung schreiben" and "Projekt abrechnen" of the sums and analytics lists; the context holds its services,
     // so the service holds the context weakly
     services.NewInvoice = [weak = std::weak_ptr<const THLDesktopContext>(context)](const std::string& client_nr,
@@ -124,6 +128,7 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
 void RemoveServices(THLDesktopServices& services) {
     services.OpenRecord.reset();
     services.GotoRecord.reset();
+    services.OpenItemDialog.reset();
     services.NewOvertimeBooking.reset();
     services.NewInvoice.reset();
     services.MoveTimeEntries.reset();
@@ -236,6 +241,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"work-time caches", WTCachesExist()},
         {"record window of a reminder", windowServices.OpenRecord.has_value()},
         {"record of a reminder in its list", windowServices.GotoRecord.has_value()},
+        {"record dialogs of the call log", windowServices.OpenItemDialog.has_value()},
         {"new invoice of the sums and analytics lists", windowServices.NewInvoice.has_value()},
         {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
         {"time entries dropped on the task lists", windowServices.MoveTimeEntries.has_value()},

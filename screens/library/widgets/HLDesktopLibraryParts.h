@@ -57,7 +57,8 @@ bool HLLibraryNoteDialog(const THLDesktopLibrary::TState& s);
 void HLLibraryInstallUsers(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveUsers();
 bool HLLibraryUsers(const THLDesktopLibrary::TState& s);
-// The telephony core over the line layer, behind every "Anrufen", and the windows of the call log's commands.
+// The telephony core over the line layer, behind every "Anrufen", and the call log's line and windows, on the
+// context's services (a new contact for the number only with the telephony's desktop actions).
 void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTelephony(const THLDesktopLibrary::TState& s);
 bool HLLibraryTelephony(const THLDesktopLibrary::TState& s);

@@ -7,12 +7,11 @@
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/history/widgets/FormNoteEdit.h"
-#include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/projects/widgets/FormHLPickerProject.h"
+#include "screens/telephony/HLCTILog.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "screens/telephony/widgets/qdHLCTIDesktopActions.h"
-#include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "ui/components/qdHint.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
@@ -33,53 +32,32 @@ bool UserHasTelephony(THLDesktopLibrary::TState& s) {
                                       false) != 0;
 }
 
-// The item type a call log's open command opens.
-THLItemType OpenedType(int command) {
-    switch (command) {
-    case pmcctiOpenClient:
-        return hlitClient;
-    case pmcctiOpenContact:
-        return hlitContact;
-    case pmcctiOpenProject:
-        return hlitProject;
-    default:
-        return hlitUser;
-    }
-}
-
-// The windows behind the call log's commands: dialling and hanging up through the telephony core, a new contact
-// for the number, the dialogs of the call's records, the project picker and the time entry of the call.
-void InstallCallLogWindows(THLDesktopLibrary::TState& s) {
-    TqdHLCTILogTree::SetWindows([&s](TqdHLCTILogTree& tree, THLCTILogListServices& services) {
-        TqdHLCTILogTree* t = &tree;
-        services.Dial = [&s](const THLCTILogRow& call) {
-            if (s.CTI) s.CTI->Dial(call.ClientNr, call.ContactNr, true, call.Phonenumber);
+// The line and the windows behind the call log's commands, on the context's services: hanging up and the active
+// call through the telephony core (dialling is DialContact), a new contact for the number, the project picker and
+// the time entry of the call.
+void InstallCallLogServices(THLDesktopLibrary::TState& s) {
+    THLDesktopServices& services = *s.Context->Services;
+    services.DropCall = [&s] {
+        if (s.CTI) s.CTI->DropCall();
+    };
+    services.HasActiveCall = [&s] { return s.CTI && s.CTI->HasActiveCall(); };
+    if (s.CTIActions)
+        services.NewContactOfNumber = [&s](const std::string& number) {
+            return s.CTIActions ? s.CTIActions->AddContactForNumber(number) : std::string();
         };
-        services.DropCall = [&s] {
-            if (s.CTI) s.CTI->DropCall();
-        };
-        services.HasActiveCall = [&s] { return s.CTI && s.CTI->HasActiveCall(); };
-        if (s.CTIActions)
-            services.AddContact = [&s](const std::string& number) {
-                return s.CTIActions && !s.CTIActions->AddContactForNumber(number).empty();
-            };
-        services.Open = [t](int command, const std::string& nr) {
-            return HLOpenDialogOfItem(t, OpenedType(command), nr);
-        };
-        services.PickProject = [t, &s](const THLCTILogRow& call) -> std::optional<std::string> {
-            std::string project, user = call.CreatorNr, client;
-            const THLProjectsEnvironment env = HLProjectsEnvironmentOf(s.Context);
-            if (!ShowProjectPicker(t, project, user, "", "", "", HLDefaultProjectDisplayOptions, "", client, env) ||
-                project.empty())
-                return std::nullopt;
-            return project;
-        };
-        services.AddTimeEntry = [t, &s](const THLCTILogTimeEntry& entry) {
-            const THLTimeAddEnv env = HLTimeAddEnvOf(s.Context, s.Connection());
-            ShowTimeAdd(t, entry.ClientNr, entry.ProjectNr, std::string(), entry.UserNr, entry.Day, entry.From,
-                        entry.Till, entry.CtilogNr, env);
-        };
-    });
+    services.PickProjectOfUser = [&s](QWidget* owner, const std::string& user_nr) -> std::optional<std::string> {
+        std::string project, user = user_nr, client;
+        const THLProjectsEnvironment env = HLProjectsEnvironmentOf(s.Context);
+        if (!ShowProjectPicker(owner, project, user, "", "", "", HLDefaultProjectDisplayOptions, "", client, env) ||
+            project.empty())
+            return std::nullopt;
+        return project;
+    };
+    services.NewTimeEntryOfCall = [&s](QWidget* owner, const THLCTILogTimeEntry& entry) {
+        const THLTimeAddEnv env = HLTimeAddEnvOf(s.Context, s.Connection());
+        ShowTimeAdd(owner, entry.ClientNr, entry.ProjectNr, std::string(), entry.UserNr, entry.Day, entry.From,
+                    entry.Till, entry.CtilogNr, env);
+    };
 }
 
 } // namespace
@@ -135,19 +113,26 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
     s.CTI = std::make_unique<THLCTI>(std::move(cti));
     if (s.CTIActions) s.CTIActions->SetCore(s.CTI.get());
     HLClientsUseTelephony(*s.Context->Services, s.CTI.get());
-    InstallCallLogWindows(s);
+    InstallCallLogServices(s);
     // the line of the user's settings, when telephony is on for him
     const TConfiguration* settings = s.Context->Settings.User;
     if (s.CTI->UserHasCTI() && settings && !settings->CTI_Line.empty()) s.CTI->LineRestart(false);
 }
 
 void HLLibraryRemoveTelephony(const THLDesktopLibrary::TState& s) {
-    TqdHLCTILogTree::SetWindows({});
-    HLClientsUseTelephony(*s.Context->Services, nullptr);
+    THLDesktopServices& services = *s.Context->Services;
+    services.DropCall.reset();
+    services.HasActiveCall.reset();
+    services.NewContactOfNumber.reset();
+    services.PickProjectOfUser.reset();
+    services.NewTimeEntryOfCall.reset();
+    HLClientsUseTelephony(services, nullptr);
 }
 
 bool HLLibraryTelephony(const THLDesktopLibrary::TState& s) {
-    return s.CTI && s.Context->Services->DialContact && TqdHLCTILogTree::Windows();
+    const THLDesktopServices& services = *s.Context->Services;
+    return s.CTI && services.DialContact && services.DropCall && services.HasActiveCall &&
+           (services.NewContactOfNumber || !s.CTIActions) && services.PickProjectOfUser && services.NewTimeEntryOfCall;
 }
 
 } // namespace hl

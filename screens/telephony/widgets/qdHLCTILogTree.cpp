@@ -94,7 +94,6 @@ THLCTILogListCommands& TqdHLCTILogTree::Connect(const std::shared_ptr<const THLD
     s.Print = [this, t, &connection](const THLCTILogPrintArgs& args, bool) {
         return HLCTILogPrint(t, fCore.UsedContext(), connection, args);
     };
-    if (const TWindows& windows = Windows()) windows(*this, s);
     fTree->ItemChangedReceiver = fCommands.get();
     fChartEvents += fCore.DisplayChanged.Connect([this] { ShowChart(); });
     fChartEvents += fCore.ReadFinished.Connect([this] { ShowChart(); });

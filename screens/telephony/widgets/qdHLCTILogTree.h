@@ -11,7 +11,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,16 +30,6 @@ bool HLCTILogPrint(QWidget* owner, const THLDesktopContext* context, THLADConnec
 class TqdHLCTILogTree : public QWidget {
     Q_OBJECT
 public:
-    // The program's windows behind the call log's commands (dialling, hanging up, a new contact, the client,
-    // contact, project and user dialogs, the project picker and the time entry), installed by the desktop; every
-    // call log fills them into its services at Connect. Empty: those commands stay disabled.
-    using TWindows = std::function<void(TqdHLCTILogTree& tree, THLCTILogListServices& services)>;
-    static void SetWindows(TWindows windows) { Windows() = std::move(windows); }
-    static TWindows& Windows() {
-        static TWindows windows;
-        return windows;
-    }
-
     explicit TqdHLCTILogTree(QWidget* parent = nullptr);
     ~TqdHLCTILogTree() override;
     // Reads the list with the filter; false when the statement failed. The filter's sort is the first read's order,
@@ -51,8 +40,8 @@ public:
     TqdHLCustomTree& Tree() { return *fTree; }
     // The commands for the user on the connection (the list acts in the opener's context narrowed to that user and
     // that connection), their input dialogs (the comment with its history, the date range), the comment edited in
-    // place and the change broadcast answered through the widget; the window fills the rest of the services. The
-    // user and the connection must outlive the widget.
+    // place, the print and the change broadcast answered through the widget; the line and the other areas' dialogs
+    // are the services of the opener's context. The user and the connection must outlive the widget.
     THLCTILogListCommands& Connect(const std::shared_ptr<const THLDesktopContext>& opener, const THLUserContext& user,
                                    THLADConnection& connection);
     // Null before Connect.

@@ -160,6 +160,17 @@ protected:
         if (calls && calls->Core().Nodes().Find(Id(95))) FocusRow(calls->Tree(), Id(95));
         return form;
     }
+    // The call log of all of Anna's calls, shown; false when it could not be read.
+    bool ShowAllCalls(TqdHLCTILogTree& all) {
+        all.Connect(fContext, fMe, *C());
+        THLCTILogFilter filter;
+        filter.UserNr = fMe.UserNr;
+        filter.Admin = true;
+        filter.Visibility = hlvmAll;
+        all.resize(900, 400);
+        all.show();
+        return all.Read(*C(), filter);
+    }
 };
 
 TEST_P(DesktopLibraryWindows, TheUserListsCommandsOpenTheirWindows) {
@@ -266,14 +277,7 @@ TEST_P(DesktopLibraryWindows, TheCallLogDialsItsCallThroughTheTelLinkAndBooksIts
     // The call log of all calls: the number of no contact taken into the client file (the contact dialog), and the
     // time entry of the call of no project: the project picked, then the entry's dialog preset with the call.
     TqdHLCTILogTree all;
-    all.Connect(fContext, fMe, *C());
-    THLCTILogFilter filter;
-    filter.UserNr = fMe.UserNr;
-    filter.Admin = true;
-    filter.Visibility = hlvmAll;
-    all.resize(900, 400);
-    all.show();
-    ASSERT_TRUE(all.Read(*C(), filter));
+    ASSERT_TRUE(ShowAllCalls(all));
     ASSERT_TRUE(FocusRow(all.Tree(), Id(96)));
     ASSERT_TRUE(Click(all.Tree(), "In die Kundendatei aufnehmen")) << Entries(all.Tree());
     const std::vector<std::string> asked = fDialogs->Captions();
@@ -305,6 +309,52 @@ TEST_P(DesktopLibraryWindows, WithoutTheLibraryTheCallLogsWindowCommandsAreDisab
         EXPECT_FALSE(Click(calls->Tree(), entry));
     }
     EXPECT_TRUE(fShellOpen.FOpened.empty());
+}
+
+// Each command of a call log is offered exactly while the service behind it is installed on the context: withdrawn,
+// the open call log disables it; given back, the same call log offers it again. The client dialog's call log holds
+// the client's call of a contact and a project, the call log of all calls the call of neither.
+TEST_P(DesktopLibraryWindows, TheCallLogOffersEachCommandWhileItsServiceIsInstalled) {
+    TqdHLCTILogTree* client = nullptr;
+    const std::unique_ptr<TfrmClientEdit> form = ClientDialogCalls(client);
+    ASSERT_NE(client, nullptr);
+    TqdHLCTILogTree all;
+    ASSERT_TRUE(ShowAllCalls(all));
+    // the service withdrawn from the context; the function gives it back
+    const auto withdraw = [](auto& service) -> std::function<void()> {
+        auto kept = service;
+        service.reset();
+        return [&service, kept] { service = kept; };
+    };
+    using TWithdraw = std::function<std::function<void()>(THLDesktopServices&)>;
+    const struct {
+        const char* Entry;
+        TqdHLCTILogTree* Calls;
+        int Call;
+        TWithdraw Withdraw;
+    } cases[] = {
+        {"Anrufen", client, 95, [&](THLDesktopServices& s) { return withdraw(s.DialContact); }},
+        {"Kontakt öffnen", client, 95, [&](THLDesktopServices& s) { return withdraw(s.OpenItemDialog); }},
+        {"In die Kundendatei aufnehmen", &all, 96,
+         [&](THLDesktopServices& s) { return withdraw(s.NewContactOfNumber); }},
+        {"Zeitstempel erstellen", &all, 96, [&](THLDesktopServices& s) { return withdraw(s.PickProjectOfUser); }},
+        {"Zeitstempel erstellen", &all, 96, [&](THLDesktopServices& s) { return withdraw(s.NewTimeEntryOfCall); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        TqdHLCustomTree& tree = c.Calls->Tree();
+        const auto offered = [&] {
+            EXPECT_TRUE(FocusRow(tree, Id(c.Call)));
+            std::unique_ptr<QMenu> menu;
+            const QAction* a = Entry(tree, QString::fromUtf8(c.Entry), menu);
+            return a && a->isEnabled();
+        };
+        EXPECT_TRUE(offered()) << Entries(tree);
+        const std::function<void()> giveBack = c.Withdraw(*fContext->Services);
+        EXPECT_FALSE(offered()) << Entries(tree);
+        giveBack();
+        EXPECT_TRUE(offered()) << Entries(tree);
+    }
 }
 
 TEST_P(DesktopLibraryWindows, TheClientListDialsThroughTheLineAndTheCallLogHoldsTheCall) {

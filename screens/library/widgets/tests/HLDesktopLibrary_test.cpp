@@ -75,6 +75,10 @@ TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
     EXPECT_FALSE(context->Services->DialContact);
     EXPECT_FALSE(context->Services->EditContact);
     EXPECT_FALSE(context->Services->PrintNote);
+    const THLDesktopServices& gone = *context->Services;
+    EXPECT_FALSE(gone.OpenItemDialog || gone.DropCall || gone.HasActiveCall || gone.NewContactOfNumber ||
+                 gone.PickProjectOfUser || gone.NewTimeEntryOfCall)
+        << "the call log's line and windows";
 }
 
 TEST_P(DesktopLibrary, ProjectListDeletesWithTheDeleteKeyAndWritesAnEmail) {

@@ -285,10 +285,18 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     tree.Core().Store = &store;
     THLCTILogListCommands& commands = tree.Connect(context, user, *C());
     std::vector<std::string> log;
-    commands.Services.Dial = [&](const THLCTILogRow& call) { log.push_back("dial " + call.Phonenumber); };
-    commands.Services.PickProject = [&](const THLCTILogRow&) { return std::optional<std::string>(Id(7)); };
-    commands.Services.AddTimeEntry = [&](const THLCTILogTimeEntry& e) {
-        log.push_back("time " + e.ProjectNr + " " + e.ClientNr + " " + e.CtilogNr);
+    // the line and the other areas' dialogs, as the desktop installs them on the opener's context
+    THLDesktopServices& services = *context->Services;
+    services.DialContact = [&](const std::string&, const std::string&, const std::string& number, bool automatic) {
+        log.push_back("dial " + number + (automatic ? " automatic" : ""));
+    };
+    services.PickProjectOfUser = [&](QWidget* owner, const std::string& user_nr) {
+        log.push_back(std::string("pick ") + (owner == &tree.Tree() ? "over the list " : "elsewhere ") + user_nr);
+        return std::optional<std::string>(Id(7));
+    };
+    services.NewTimeEntryOfCall = [&](QWidget* owner, const THLCTILogTimeEntry& e) {
+        log.push_back("time " + e.ProjectNr + " " + e.ClientNr + " " + e.CtilogNr +
+                      (owner == &tree.Tree() ? " over the list" : " elsewhere"));
     };
     commands.Services.ItemChanged = [&](THLItemType, THLItemChangedState state, const std::string& nr) {
         log.push_back("changed " + std::to_string(state) + " " + nr);
@@ -312,11 +320,11 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
         return std::string();
     };
     QTest::keyClick(view, Qt::Key_Insert);
-    ASSERT_EQ(log, std::vector<std::string>{"dial 0301"});
+    ASSERT_EQ(log, std::vector<std::string>{"dial 0301 automatic"});
     GrantRights(C(), Id(1), {hlrights::AddCalls});
     LogInAgain(*context);
     QTest::keyClick(view, Qt::Key_Insert);
-    ASSERT_EQ(log, (std::vector<std::string>{"dial 0301", "new"}));
+    ASSERT_EQ(log, (std::vector<std::string>{"dial 0301 automatic", "new"}));
     log.pop_back();
 
     // "Zeitstempel erstellen" on the tool bar: the call without client takes the picked project and its client, the
@@ -325,7 +333,8 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     ASSERT_NE(add, nullptr);
     EXPECT_TRUE(add->isEnabled());
     add->trigger();
-    EXPECT_EQ(log, (std::vector<std::string>{"dial 0301", "time " + Id(7) + " " + Id(5) + " " + Id(32),
+    EXPECT_EQ(log, (std::vector<std::string>{"dial 0301 automatic", "pick over the list " + Id(1),
+                                             "time " + Id(7) + " " + Id(5) + " " + Id(32) + " over the list",
                                              "changed " + std::to_string(hlicsRereadItem) + " " + Id(32)}));
     EXPECT_EQ(Field("project_nr", 32), Id(7));
     EXPECT_EQ(Field("client_nr", 32), Id(5));
