@@ -385,14 +385,15 @@ public:
             }
             const std::vector<TRawColumn>& raw = shaped ? kept->Raw : describedRaw;
             int skipped = 0;
-            // One row's cells, made again only where a kept row took them.
+            // One row's cells, made again only where a kept row took them; a row handed on gives back its room
+            // for the next, its texts' room too.
             std::vector<Variant> cells;
             while (have) {
                 if (skipped < skip) {
                     ++skipped;
                 } else {
                     cells.resize(n);
-                    for (std::size_t i = 0; i < n; ++i) cells[i] = Cell(st, row, i, raw[i]);
+                    for (std::size_t i = 0; i < n; ++i) Cell(st, row, i, raw[i], cells[i]);
                     if (!result.Add(std::move(cells))) break;
                     if (max > 0 && result.Count >= max) break;
                 }
@@ -692,14 +693,17 @@ private:
         return TRawColumn::Row;
     }
 
+    // The text of column i of the current row of a PostgreSQL result, as the server sent it, in the result's room.
+    static std::string_view PgText(soci::statement& st, std::size_t i) {
+        auto* backend = static_cast<soci::postgresql_statement_backend*>(st.get_backend());
+        const PGresult* res = backend->result_;
+        const int r = backend->currentRow_, c = static_cast<int>(i);
+        return std::string_view(PQgetvalue(res, r, c), static_cast<std::size_t>(PQgetlength(res, r, c)));
+    }
+
     // The text of column i of the current row, as the server sent it.
     std::string RawText(soci::statement& st, std::size_t i) const {
-        if (fKind == hldbPostgreSQL) {
-            auto* backend = static_cast<soci::postgresql_statement_backend*>(st.get_backend());
-            const PGresult* res = backend->result_;
-            const int r = backend->currentRow_, c = static_cast<int>(i);
-            return std::string(PQgetvalue(res, r, c), static_cast<std::size_t>(PQgetlength(res, r, c)));
-        }
+        if (fKind == hldbPostgreSQL) return std::string(PgText(st, i));
         auto* backend = static_cast<soci::mysql_statement_backend*>(st.get_backend());
         const auto row = static_cast<std::size_t>(backend->currentRow_);
         if (row < backend->resultRowOffsets_.size())
@@ -712,31 +716,55 @@ private:
         return std::string(values[i], lengths[i]);
     }
 
-    Variant Cell(soci::statement& st, const soci::row& row, std::size_t i, TRawColumn raw) const {
-        if (row.get_indicator(i) == soci::i_null) return Variant();
+    // The cell into into; a text goes into the room of the text into holds (the row's cell of the row before).
+    void Cell(soci::statement& st, const soci::row& row, std::size_t i, TRawColumn raw, Variant& into) const {
+        if (row.get_indicator(i) == soci::i_null) {
+            into = Variant();
+            return;
+        }
         if (raw == TRawColumn::Bytea) {
             const std::string text = RawText(st, i);
-            return Variant(ByteaBytes(text.data(), text.size()));
+            into = Variant(ByteaBytes(text.data(), text.size()));
+            return;
         }
         if (raw == TRawColumn::DateTime) {
             TDateTime value = 0;
-            if (ParseStoredDateTime(RawText(st, i), value)) return Variant::FromDateTime(value);
+            const bool read = fKind == hldbPostgreSQL ? ParseStoredDateTime(PgText(st, i), value)
+                                                      : ParseStoredDateTime(RawText(st, i), value);
+            if (read) {
+                into = Variant::FromDateTime(value);
+                return;
+            }
         }
         switch (row.get_properties(i).get_data_type()) {
         case soci::dt_integer:
-            return Variant(static_cast<std::int64_t>(row.get<int>(i)));
+            into = Variant(static_cast<std::int64_t>(row.get<int>(i)));
+            return;
         case soci::dt_long_long:
-            return Variant(static_cast<std::int64_t>(row.get<long long>(i)));
+            into = Variant(static_cast<std::int64_t>(row.get<long long>(i)));
+            return;
         case soci::dt_unsigned_long_long:
-            return Variant(static_cast<std::int64_t>(row.get<unsigned long long>(i)));
+            into = Variant(static_cast<std::int64_t>(row.get<unsigned long long>(i)));
+            return;
         case soci::dt_double:
-            return Variant(row.get<double>(i));
+            into = Variant(row.get<double>(i));
+            return;
         case soci::dt_date:
-            return Variant::FromDateTime(FromTm(row.get<std::tm>(i)));
+            into = Variant::FromDateTime(FromTm(row.get<std::tm>(i)));
+            return;
         default:
-            // PostgreSQL's text is read from its result as the row's holder got it, without a copy of the holder.
-            return fKind == hldbPostgreSQL ? Variant(RawText(st, i)) : Variant(row.get<std::string>(i));
+            break;
         }
+        if (fKind != hldbPostgreSQL) {
+            into = Variant(row.get<std::string>(i));
+            return;
+        }
+        // PostgreSQL's text is read from its result as the row's holder got it, without a copy of the holder.
+        const std::string_view text = PgText(st, i);
+        if (std::string* room = into.MutableText())
+            room->assign(text);
+        else
+            into = Variant(std::string(text));
     }
 
     // The holder member that a value is bound through: 't' text (nulls, blobs and date-time texts as well), 'i'

@@ -206,10 +206,12 @@ public:
                 continue;
             }
             row.resize(static_cast<std::size_t>(n));
+            // Rows handed on are not found again by their date-time texts: those are not kept for them.
+            const bool handedOn = result.EachRow.has_value();
             for (int i = 0; i < n; ++i) {
                 std::string readText;
-                Cell(st.fStmt, i, result.Columns[i], &readText, row[static_cast<std::size_t>(i)]);
-                if (readText.empty() || result.EachRow) continue;
+                Cell(st.fStmt, i, result.Columns[i], handedOn ? nullptr : &readText, row[static_cast<std::size_t>(i)]);
+                if (readText.empty()) continue;
                 if (result.ReadTexts.size() <= static_cast<std::size_t>(result.Count))
                     result.ReadTexts.resize(static_cast<std::size_t>(result.Count) + 1);
                 result.ReadTexts[static_cast<std::size_t>(result.Count)][i] = std::move(readText);

@@ -72,6 +72,16 @@ void THLADQuery::Open() {
 }
 
 void THLADQuery::OpenEach(const std::function<bool()>& eachRow) {
+    OpenEachRow([this, &eachRow](std::vector<Variant>& values) {
+        for (std::size_t i = 0; i < fFields.size() && i < values.size(); ++i) {
+            fFields[i].SetEditable(false);
+            fFields[i].Load(std::move(values[i]));
+        }
+        return eachRow();
+    });
+}
+
+void THLADQuery::OpenEachRow(const std::function<bool(std::vector<Variant>& values)>& eachRow) {
     Close();
     if (!fConnection) throw Exception("Database not connected");
     if (!fConnection->Connected()) fConnection->Open();
@@ -87,11 +97,7 @@ void THLADQuery::OpenEach(const std::function<bool()>& eachRow) {
             fBof = true;
             fEof = false;
         }
-        for (std::size_t i = 0; i < fFields.size() && i < row.size(); ++i) {
-            fFields[i].SetEditable(false);
-            fFields[i].Load(std::move(row[i]));
-        }
-        const bool more = eachRow();
+        const bool more = eachRow(row);
         fBof = false;
         return more;
     };

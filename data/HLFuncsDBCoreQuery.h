@@ -66,6 +66,10 @@ public:
     // them: before each call of eachRow the fields hold the row (moved into them); eachRow returns false to stop.
     // The query is closed afterwards. For results too large to be held whole.
     void OpenEach(const std::function<bool()>& eachRow);
+    // The same with each row's values handed to eachRow as the engine read them, in the order of the fields, which
+    // name and type the columns but hold no value: eachRow may take the values' texts; the values' room is the
+    // engine's for the next row.
+    void OpenEachRow(const std::function<bool(std::vector<Variant>& values)>& eachRow);
     void Close();
     bool Active() const override { return fState != TDataSetState::dsInactive; }
     // Runs the SQL text as a statement without result rows; returns the affected row count.

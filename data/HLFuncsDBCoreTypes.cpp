@@ -16,15 +16,11 @@ bool IsDateTimeFieldType(TFieldType type) {
 
 namespace {} // namespace
 
-int THLDBField::AsInteger() const {
-    return static_cast<int>(AsLargeInt());
-}
-
-std::int64_t THLDBField::AsLargeInt() const {
-    if (fValue.IsNull()) return 0;
-    if (fValue.Kind() == VariantKind::Text) {
+std::int64_t HLDBValueAsLargeInt(const Variant& value) {
+    if (value.IsNull()) return 0;
+    if (value.Kind() == VariantKind::Text) {
         // integer texts of the database are written with a full stop or none
-        const std::string t = Trim(fValue.AsString());
+        const std::string t = Trim(value.AsString());
         try {
             std::size_t used = 0;
             const long long v = std::stoll(t, &used);
@@ -33,43 +29,43 @@ std::int64_t THLDBField::AsLargeInt() const {
         }
         throw EConvertError("'" + t + "' is not a valid integer value");
     }
-    return fValue.AsInteger();
+    return value.AsInteger();
 }
 
-double THLDBField::AsFloat() const {
-    if (fValue.IsNull()) return 0;
-    if (fValue.Kind() == VariantKind::Text) {
-        const std::string t = Trim(fValue.AsString());
+double HLDBValueAsFloat(const Variant& value) {
+    if (value.IsNull()) return 0;
+    if (value.Kind() == VariantKind::Text) {
+        const std::string t = Trim(value.AsString());
         try {
             std::size_t used = 0;
             const double v = std::stod(t, &used);
             if (used == t.size()) return v;
         } catch (...) {
         }
-        return fValue.AsFloat(); // the format settings' separator
+        return value.AsFloat(); // the format settings' separator
     }
-    return fValue.AsFloat();
+    return value.AsFloat();
 }
 
-Currency THLDBField::AsCurrency() const {
-    if (fValue.IsNull()) return Currency();
-    if (fValue.Kind() == VariantKind::Currency) return fValue.AsCurrency();
-    if (fValue.Kind() == VariantKind::Integer) return Currency::FromInt(fValue.AsInteger());
-    return Currency::FromDouble(AsFloat());
+Currency HLDBValueAsCurrency(const Variant& value) {
+    if (value.IsNull()) return Currency();
+    if (value.Kind() == VariantKind::Currency) return value.AsCurrency();
+    if (value.Kind() == VariantKind::Integer) return Currency::FromInt(value.AsInteger());
+    return Currency::FromDouble(HLDBValueAsFloat(value));
 }
 
-TDateTime THLDBField::AsDateTime() const {
-    switch (fValue.Kind()) {
+TDateTime HLDBValueAsDateTime(const Variant& value) {
+    switch (value.Kind()) {
     case VariantKind::Null:
         return 0;
     case VariantKind::DateTime:
-        return fValue.AsFloat();
+        return value.AsFloat();
     case VariantKind::Integer:
     case VariantKind::Float:
     case VariantKind::Currency:
-        return dbengine::NumberToDateTime(fValue.AsFloat());
+        return dbengine::NumberToDateTime(value.AsFloat());
     case VariantKind::Text: {
-        const std::string t = fValue.AsString();
+        const std::string t = value.AsString();
         TDateTime result;
         if (dbengine::ParseStoredDateTime(t, result)) return result;
         try {
@@ -82,19 +78,59 @@ TDateTime THLDBField::AsDateTime() const {
         return StrToDateTime(t);
     }
     default:
-        return fValue.AsDateTime();
+        return value.AsDateTime();
     }
 }
 
-bool THLDBField::AsBoolean() const {
-    if (fValue.IsNull()) return false;
-    if (fValue.Kind() == VariantKind::Text) {
-        const std::string t = Trim(fValue.AsString());
+bool HLDBValueAsBoolean(const Variant& value) {
+    if (value.IsNull()) return false;
+    if (value.Kind() == VariantKind::Text) {
+        const std::string t = Trim(value.AsString());
         if (SameText(t, "true") || t == "t" || SameText(t, "yes")) return true;
         if (SameText(t, "false") || t == "f" || SameText(t, "no") || t.empty()) return false;
-        return AsLargeInt() != 0;
+        return HLDBValueAsLargeInt(value) != 0;
     }
-    return fValue.AsBoolean();
+    return value.AsBoolean();
+}
+
+void HLDBValueAssignStringTo(const Variant& value, std::string& text) {
+    if (const std::string* own = value.Text())
+        text.assign(*own);
+    else if (value.IsNull())
+        text.clear();
+    else
+        text = value.AsString();
+}
+
+void HLDBValueTakeStringTo(Variant& value, std::string& text) {
+    if (std::string* own = value.MutableText())
+        text.swap(*own);
+    else
+        HLDBValueAssignStringTo(value, text);
+}
+
+int THLDBField::AsInteger() const {
+    return static_cast<int>(AsLargeInt());
+}
+
+std::int64_t THLDBField::AsLargeInt() const {
+    return HLDBValueAsLargeInt(fValue);
+}
+
+double THLDBField::AsFloat() const {
+    return HLDBValueAsFloat(fValue);
+}
+
+Currency THLDBField::AsCurrency() const {
+    return HLDBValueAsCurrency(fValue);
+}
+
+TDateTime THLDBField::AsDateTime() const {
+    return HLDBValueAsDateTime(fValue);
+}
+
+bool THLDBField::AsBoolean() const {
+    return HLDBValueAsBoolean(fValue);
 }
 
 std::string THLDBField::AsString() const {
@@ -103,17 +139,11 @@ std::string THLDBField::AsString() const {
 }
 
 void THLDBField::AssignStringTo(std::string& text) const {
-    if (const std::string* value = fValue.Text())
-        text.assign(*value);
-    else
-        text = AsString();
+    HLDBValueAssignStringTo(fValue, text);
 }
 
 void THLDBField::TakeStringTo(std::string& text) {
-    if (std::string* value = fValue.MutableText())
-        text.swap(*value);
-    else
-        text = AsString();
+    HLDBValueTakeStringTo(fValue, text);
 }
 
 std::string THLDBField::AsBytes() const {

@@ -33,6 +33,16 @@ enum class TFieldType : std::uint8_t {
 // True for the date, time and date-time types.
 bool IsDateTimeFieldType(TFieldType type);
 
+// The reads of a column (THLDBField) on a value as an engine read it, for a row's values handed on without fields.
+std::int64_t HLDBValueAsLargeInt(const Variant& value);
+double HLDBValueAsFloat(const Variant& value);
+Currency HLDBValueAsCurrency(const Variant& value);
+TDateTime HLDBValueAsDateTime(const Variant& value);
+bool HLDBValueAsBoolean(const Variant& value);
+// The value's text into text, reusing its room; Take gives the value's own text up where it holds one.
+void HLDBValueAssignStringTo(const Variant& value, std::string& text);
+void HLDBValueTakeStringTo(Variant& value, std::string& text);
+
 // One column of the current row of a query. Reads follow the run-time library's conversions: a null reads as 0,
 // false, the empty text or the date-time 0. A date-time is read from a native date-time value, from a number
 // (a day serial; Julian day numbers and Unix seconds are recognised by their size) or from a text
@@ -91,6 +101,8 @@ public:
         fValue = std::move(value);
         fModified = false;
     }
+    // The value as read, for a reader that takes its text.
+    Variant& LoadedValue() { return fValue; }
     void SetFieldName(const std::string& name) { fName = name; }
     void SetReadOnly(bool readOnly) { fReadOnly = readOnly; }
     void SetEditable(bool editable) { fEditable = editable; }

@@ -282,14 +282,19 @@ bool Delete(const THLPairDef& pair, const std::string& uuid, THLADConnection* co
 
 namespace {
 
-// The columns of the in-list fields (as rows::ReadFields finds them), looked up once for every row; each with
-// whether its field is the column's last reader, which takes the column's text instead of copying it.
+// The columns of the in-list fields (as rows::ReadFields finds them), looked up once for every row, by their place
+// in the result; each with whether its field is the column's last reader, which takes the column's text instead of
+// copying it. And the place of the key column (none: npos).
 struct TListColumn {
     const THLFieldDef* Field;
-    THLDBField* Column;
+    std::size_t Column;
+    TFieldType Type;
     bool Last;
 };
-using TListColumns = std::vector<TListColumn>;
+struct TListColumns {
+    std::vector<TListColumn> Reads;
+    std::size_t Key = std::string::npos;
+};
 
 // The list query of the pair with the condition, not yet run; in the pair's order when ordered.
 void ListQuery(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
@@ -301,41 +306,40 @@ void ListQuery(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type,
 }
 
 // The list fields' columns and the key column of the opened list query.
-void ListColumns(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, TListColumns& columns,
-                 THLDBField*& key) {
+TListColumns ListColumns(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type) {
+    TListColumns columns;
+    const auto place = [&](THLDBField* column) { return static_cast<std::size_t>(column - &q.Fields(0)); };
     for (const THLFieldDef& f : type.Fields) {
         if (f.IsLocal() || !f.InList() || f.IsReadOnly()) continue;
         THLDBField* column = q.FindField(std::string(f.ColumnName()));
         if (!column) continue;
-        for (TListColumn& earlier : columns)
-            if (earlier.Column == column) earlier.Last = false;
-        columns.push_back({&f, column, true});
+        for (TListColumn& earlier : columns.Reads)
+            if (earlier.Column == place(column)) earlier.Last = false;
+        columns.Reads.push_back({&f, place(column), column->DataType(), true});
     }
-    key = q.FindField(std::string(pair.KeyColumn));
+    if (THLDBField* key = q.FindField(std::string(pair.KeyColumn))) columns.Key = place(key);
+    return columns;
 }
 
-// The row's list fields from their columns, the texts taken from them.
-void ReadListColumns(const TListColumns& columns, void* record) {
-    for (const TListColumn& c : columns) rows::ReadField(*c.Column, *c.Field, record, c.Last);
+// The row's list fields from their columns' values (valueOf(place) -> Variant&), the texts taken from them.
+template <class TValueOf> void ReadListColumns(const TListColumns& columns, const TValueOf& valueOf, void* record) {
+    for (const TListColumn& c : columns.Reads) rows::ReadValue(valueOf(c.Column), c.Type, *c.Field, record, c.Last);
+}
+
+// The row's identifier from the key column's value, or the empty text without a key column.
+template <class TValueOf> void ReadKey(const TListColumns& columns, const TValueOf& valueOf, std::string& uuid) {
+    if (columns.Key == std::string::npos)
+        uuid.clear();
+    else
+        HLDBValueAssignStringTo(valueOf(columns.Key), uuid);
 }
 
 // The bytes of the row's texts as read into the record: at least what its JSON text takes for them.
 std::size_t TextBytes(const TListColumns& columns, const void* record) {
     std::size_t bytes = 0;
-    for (const TListColumn& c : columns)
+    for (const TListColumn& c : columns.Reads)
         if (c.Field->Kind == THLFieldKind::Text) bytes += c.Field->TextOf(record).size();
     return bytes;
-}
-
-void OpenList(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
-              const THLDBParams& params, TListColumns& columns, THLDBField*& key) {
-    ListQuery(q, pair, type, condition, params);
-    q.Open();
-    ListColumns(q, pair, type, columns, key);
-}
-
-std::string KeyOf(const THLDBField* key) {
-    return key && !key->IsNull() ? key->AsString() : std::string();
 }
 
 } // namespace
@@ -347,14 +351,17 @@ int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list,
     list->Clear();
     if (pair.ListOrder.empty()) return 0;
     THLADQuery q(HLDBConnectionOrMain(connection));
-    TListColumns columns;
-    THLDBField* key = nullptr;
-    OpenList(q, pair, type, condition, params, columns, key);
+    ListQuery(q, pair, type, condition, params);
+    q.Open();
+    const TListColumns columns = ListColumns(q, pair, type);
+    const auto valueOf = [&](std::size_t i) -> Variant& { return q.Fields(static_cast<int>(i)).LoadedValue(); };
     THLStageRows mapping(THLStage::Mapping);
+    std::string uuid;
     for (q.First(); !q.Eof(); q.Next()) {
-        THLObject* object = make(KeyOf(key), list);
+        ReadKey(columns, valueOf, uuid);
+        THLObject* object = make(uuid, list);
         mapping.Begin();
-        ReadListColumns(columns, object->DataFields());
+        ReadListColumns(columns, valueOf, object->DataFields());
         mapping.End();
     }
     return static_cast<int>(list->Count());
@@ -367,7 +374,6 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     const THLRecordType& type = row.DataTypeInfo();
     THLADQuery q(HLDBConnectionOrMain(connection));
     TListColumns columns;
-    THLDBField* key = nullptr;
     // The texts are put into the order of their identifiers at the end: the engine need not sort the rows first.
     ListQuery(q, pair, type, condition, params, false);
     // Each row's identifier and JSON text, as places in two buffers.
@@ -380,8 +386,8 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     const THLRecordJSONWriter json(type, true);
     THLStageRows mapping(THLStage::Mapping), writing(THLStage::JSON);
     // The rows are written as the engine reads them, none kept but their texts: each row's values move from the
-    // engine's cells into the record and are written from there. A request's large list holds its share of the
-    // server's answer budget (its texts and the answer made of them) as it grows, and before a row's text is
+    // engine's cells straight into the record and are written from there. A request's large list holds its share of
+    // the server's answer budget (its texts and the answer made of them) as it grows, and before a row's text is
     // written, for the text it will need: a row larger than the list may hold without asking is refused before it
     // is copied once more.
     THLAnswerBudget::THold* share = row.context ? &row.context->AnswerBytes() : nullptr;
@@ -393,19 +399,17 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     };
     // the row's identifier, in one string for all rows
     std::string uuid;
-    q.OpenEach([&] {
-        if (!mapped) ListColumns(q, pair, type, columns, key);
+    q.OpenEachRow([&](std::vector<Variant>& values) {
+        if (!mapped) columns = ListColumns(q, pair, type);
         mapped = true;
+        const auto valueOf = [&](std::size_t i) -> Variant& { return values[i]; };
         TRowText text{keys.size(), 0, 0, 0};
-        if (key)
-            key->AssignStringTo(uuid);
-        else
-            uuid.clear();
+        ReadKey(columns, valueOf, uuid);
         keys += uuid;
         text.KeyEnd = keys.size();
         row.SetUUID(uuid);
         mapping.Begin();
-        ReadListColumns(columns, record);
+        ReadListColumns(columns, valueOf, record);
         mapping.End();
         if (eachRow) eachRow(row);
         busy = !held(TextBytes(columns, record));

@@ -14,42 +14,47 @@
 
 namespace hl::rows {
 
-// The record field from its column; with take, a text column gives its text up to the field (no other field reads
-// it afterwards).
-inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record, bool take = false) {
+// The record field from a column's value as the engine read it (type: the column's type); with take, a text value
+// gives its text up to the field (no other field reads it afterwards).
+inline void ReadValue(Variant& value, TFieldType type, const THLFieldDef& f, void* record, bool take = false) {
     if (f.Kind == THLFieldKind::Text && f.IsBinary()) {
-        SetBlobFieldBinary(&column);
-        const std::string bytes = column.IsNull() ? std::string() : column.AsBytes();
+        const std::string bytes = value.IsNull() ? std::string() : value.AsString();
         f.TextOf(record) = EncodeBytes64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         return;
     }
     switch (f.Kind) {
     case THLFieldKind::Text:
         if (take)
-            column.TakeStringTo(f.TextOf(record));
+            HLDBValueTakeStringTo(value, f.TextOf(record));
         else
-            column.AssignStringTo(f.TextOf(record));
+            HLDBValueAssignStringTo(value, f.TextOf(record));
         break;
     case THLFieldKind::Boolean:
-        f.SetOrdinal(record, column.IsNull()                              ? 0
-                             : column.DataType() == TFieldType::ftBoolean ? column.AsBoolean()
-                                                                          : column.AsLargeInt() != 0);
+        f.SetOrdinal(record, value.IsNull()                  ? 0
+                             : type == TFieldType::ftBoolean ? HLDBValueAsBoolean(value)
+                                                             : HLDBValueAsLargeInt(value) != 0);
         break;
     case THLFieldKind::Integer:
     case THLFieldKind::LargeInt:
     case THLFieldKind::Enum:
-        f.SetOrdinal(record, column.IsNull() ? 0 : column.AsLargeInt());
+        f.SetOrdinal(record, value.IsNull() ? 0 : HLDBValueAsLargeInt(value));
         break;
     case THLFieldKind::Currency:
-        f.SetFloat(record, column.IsNull() ? 0 : column.AsCurrency().ToDouble());
+        f.SetFloat(record, value.IsNull() ? 0 : HLDBValueAsCurrency(value).ToDouble());
         break;
     case THLFieldKind::DateTime:
-        f.SetFloat(record, column.IsNull() ? 0 : column.AsDateTime());
+        f.SetFloat(record, value.IsNull() ? 0 : HLDBValueAsDateTime(value));
         break;
     default:
-        f.SetFloat(record, column.IsNull() ? 0 : column.AsFloat());
+        f.SetFloat(record, value.IsNull() ? 0 : HLDBValueAsFloat(value));
         break;
     }
+}
+
+// The record field from its column, as ReadValue; a binary field marks its column as raw bytes.
+inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record, bool take = false) {
+    if (f.Kind == THLFieldKind::Text && f.IsBinary()) SetBlobFieldBinary(&column);
+    ReadValue(column.LoadedValue(), column.DataType(), f, record, take);
 }
 
 // The column from the record field.

@@ -251,39 +251,59 @@ TEST_P(HLDBCoreSuite, PagesBySkipAndMax) {
 }
 
 // The rows of a result handed on one by one: each in the fields by their names while none is kept, until the
-// consumer stops; the same text a second time (kept prepared on some kinds) and an empty result alike. A row's
-// text is its own also where the row before had a longer one, and where the consumer took that one's text.
+// consumer stops, or as the row's values themselves (in the fields' order, the fields holding none); the same text a
+// second time (kept prepared on some kinds) and an empty result alike. A row's text is its own also where the row
+// before had a longer one, and where the consumer took that one's text (giving its own room back).
 TEST_P(HLDBCoreSuite, HandsTheRowsOnOneByOneWithoutKeepingThem) {
     const std::string longer = "t3 of a text longer than the others";
     for (int i = 1; i <= 5; ++i) InsertRow("r" + std::to_string(100 + i), i, i == 3 ? longer : "t" + std::to_string(i));
     const struct {
         std::string Condition;
         int StopAt;
-        bool Take;
+        bool Take, Values;
         std::vector<std::string> Expected;
     } cases[] = {
-        {"1 = 1", 0, false, {"1 t1", "2 t2", "3 " + longer, "4 t4", "5 t5"}},
-        {"1 = 1", 0, true, {"1 t1", "2 t2", "3 " + longer, "4 t4", "5 t5"}},
-        {"1 = 1", 3, false, {"1 t1", "2 t2", "3 " + longer}},
-        {"i > 3", 0, false, {"4 t4", "5 t5"}},
-        {"i > 9", 0, false, {}},
+        {"1 = 1", 0, false, false, {"1 t1", "2 t2", "3 " + longer, "4 t4", "5 t5"}},
+        {"1 = 1", 0, true, false, {"1 t1", "2 t2", "3 " + longer, "4 t4", "5 t5"}},
+        {"1 = 1", 3, false, false, {"1 t1", "2 t2", "3 " + longer}},
+        {"i > 3", 0, false, false, {"4 t4", "5 t5"}},
+        {"i > 9", 0, false, false, {}},
+        {"1 = 1", 0, true, true, {"1 t1", "2 t2", "3 " + longer, "4 t4", "5 t5"}},
+        {"1 = 1", 3, false, true, {"1 t1", "2 t2", "3 " + longer}},
+        {"i > 9", 0, false, true, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Condition + " " + std::to_string(c.StopAt) + (c.Take ? " taken" : ""));
+        SCOPED_TRACE(c.Condition + " " + std::to_string(c.StopAt) + (c.Take ? " taken" : "") +
+                     (c.Values ? " values" : ""));
         THLADQuery q(fConnection.get());
         q.SQL = "select nr, i, t from " + fTable + " where " + c.Condition + " order by i";
         std::vector<std::string> got;
         std::string taken;
-        q.OpenEach([&] {
-            EXPECT_EQ(q.RecordCount(), 0);
-            const int i = q.FieldByName("I").AsInteger();
-            if (c.Take)
-                q.FieldByName("t").TakeStringTo(taken);
-            else
-                taken = q.FieldByName("t").AsString();
+        const auto read = [&](int i) {
             got.push_back(std::to_string(i) + " " + taken);
             return i != c.StopAt;
-        });
+        };
+        if (c.Values) {
+            q.OpenEachRow([&](std::vector<Variant>& values) {
+                EXPECT_EQ(q.FieldCount(), 3);
+                EXPECT_TRUE(q.FieldByName("t").IsNull());
+                const auto t = static_cast<std::size_t>(q.FindField("t") - &q.Fields(0));
+                if (c.Take)
+                    HLDBValueTakeStringTo(values.at(t), taken);
+                else
+                    HLDBValueAssignStringTo(values.at(t), taken);
+                return read(static_cast<int>(HLDBValueAsLargeInt(values.at(1))));
+            });
+        } else {
+            q.OpenEach([&] {
+                EXPECT_EQ(q.RecordCount(), 0);
+                if (c.Take)
+                    q.FieldByName("t").TakeStringTo(taken);
+                else
+                    taken = q.FieldByName("t").AsString();
+                return read(q.FieldByName("I").AsInteger());
+            });
+        }
         EXPECT_EQ(got, c.Expected);
         EXPECT_FALSE(q.Active());
     }
