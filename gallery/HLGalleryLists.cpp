@@ -106,7 +106,7 @@ QWidget* ClientList() {
     list.Toolbars.HasViews = true;
     list.Toolbars.MainCaptions = true;
     list.Options.Include(hlopShowFilterVisibility);
-    list.Services.VisibilityFacts = [] {
+    list.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
         THLVisibilityFacts facts;
         facts.User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
         return facts;

@@ -205,7 +205,7 @@ void TqdHLTreeProjectsCommands::Broadcast(THLItemType type, THLItemChangedState 
 }
 
 bool TqdHLTreeProjectsCommands::ReadList(const std::string& guid_nr) {
-    return Services.Window.Read ? Services.Window.Read(guid_nr) : fCore.Read(guid_nr);
+    return Services.Window.Read(fCore, guid_nr);
 }
 
 void TqdHLTreeProjectsCommands::ReadRunning() {

@@ -79,9 +79,6 @@ THLCTILogListCommands::THLCTILogListCommands(TqdHLListCore& core, THLCTILogListB
     core.VisibilityRights.InChargeOfProject = hlrights::ProjectLeaderSeesCallsOfStaff;
     core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesCallsOfStaff;
     core.VisibilityRights.InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesCallsOfProjects;
-    core.Services.VisibilityFacts = [user, &connection] {
-        return HLVisibilityFactsOf(THLDesktopUser(user), &connection);
-    };
     Register();
     fEvents += core.ReadFinished.Connect([this] { fRead = true; });
     fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });

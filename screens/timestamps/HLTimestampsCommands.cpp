@@ -162,7 +162,7 @@ void THLTimestampsCommandBase::Broadcast(THLItemType type, THLItemChangedState s
 }
 
 bool THLTimestampsCommandBase::ReadList(const std::string& times_nr) {
-    return Services.Window.Read ? Services.Window.Read(times_nr) : fCore.Read(times_nr);
+    return Services.Window.Read(fCore, times_nr);
 }
 
 void THLTimestampsCommandBase::DisplayStatus() const {

@@ -50,10 +50,7 @@ void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding
         rows.DeleteNodeByProjectNr(guid_nr);
         break;
     case hltcReread: // the sums follow the rows (the commands' AfterRead)
-        if (commands.Services.Window.Read)
-            commands.Services.Window.Read(std::string());
-        else
-            core.Read();
+        commands.Services.Window.Read(core, std::string());
         break;
     case hltcGoto:
         binding.SelectTimes_Nr(guid_nr);

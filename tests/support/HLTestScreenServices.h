@@ -93,7 +93,7 @@ public:
         };
         s.Window.DisplayStatus = [this] { Note({"DisplayStatus"}); };
         s.Window.DropDown = [this](int command) { Note({"DropDown", std::to_string(command)}); };
-        s.Window.Read = [this](const std::string& key) {
+        s.Window.Read = [this](TqdHLListCore&, const std::string& key) {
             Reads.push_back(key);
             return true;
         };

@@ -6,6 +6,7 @@
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLHook.h"
+#include "ui/lists/HLFuncsTreeList.h"
 
 #include <functional>
 #include <optional>
@@ -84,12 +85,13 @@ struct THLOutputServices {
 
 // The list's window: its status display (the button faces and the enabled commands), a toolbar button that drops
 // its menu down, whether the list's control and all its parents are enabled (always when empty), and reading the
-// list again with the key to select (the list core's Read when empty).
+// commands' list again with the key to select (the list core's Read).
 struct THLListWindowServices {
     std::function<void()> DisplayStatus = [] {};
     std::function<void(int command)> DropDown = [](int) {};
     std::function<bool()> ControlEnabled = [] { return true; };
-    std::function<bool(const std::string& key)> Read;
+    std::function<bool(TqdHLListCore& list, const std::string& key)> Read =
+        [](TqdHLListCore& list, const std::string& key) { return list.Read(key); };
 };
 
 struct THLScreenServices {

@@ -37,8 +37,7 @@ void TqdHLListCore::SetTreeGUID(const std::string& guid) {
 }
 
 THLVisibilityFacts TqdHLListCore::Facts() const {
-    return Services.VisibilityFacts ? Services.VisibilityFacts()
-                                    : HLVisibilityFactsOfContext(UsedContext(), Connection);
+    return Services.VisibilityFacts(UsedContext(), Connection);
 }
 
 const THLDesktopContext* TqdHLListCore::UsedContext() const {

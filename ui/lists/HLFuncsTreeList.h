@@ -61,7 +61,10 @@ struct THLListServices {
     // Opens the worker's connection, on the worker thread, like the list's Connection (or the program's).
     std::function<std::unique_ptr<THLADConnection>(const THLWorkerConnectionSpec& like)> ThreadConnection =
         HLOpenWorkerConnection;
-    std::function<THLVisibilityFacts()> VisibilityFacts; // the used context's when empty
+    // The facts of the list's user that open its visibility modes, given the context the list acts in
+    // (UsedContext) and its own connection (null: the context's).
+    std::function<THLVisibilityFacts(const THLDesktopContext* context, THLADConnection* connection)> VisibilityFacts =
+        HLVisibilityFactsOfContext;
     // Converts the old column keys of the whole store (the user-parameter store's conversion).
     std::function<void(TqdMemIniFile&)> ConvertLegacyColumns = HLListConvertLegacyColumns;
     // The name of a view to save; nullopt when cancelled.

@@ -91,7 +91,7 @@ protected:
                 r.storniertuser = 46000;
             });
         });
-        commands.Services.Window.Read = [this](const std::string& key) {
+        commands.Services.Window.Read = [this](TqdHLListCore&, const std::string& key) {
             reads.push_back(key);
             return true;
         };

@@ -32,7 +32,7 @@ struct Fixture {
         core.SetTreeGUID(kGuid);
         core.Store = &store;
         core.Options.Include(hlopCreatePresetConfigs);
-        core.Services.VisibilityFacts = [] {
+        core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
             THLVisibilityFacts f;
             f.User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
             return f;

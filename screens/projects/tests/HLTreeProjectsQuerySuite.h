@@ -822,7 +822,7 @@ TEST_P(ProjectsQueryDB, SubprojectsAlphabetical) {
     ASSERT_TRUE(list.Core.Read());
     TqdHLTreeProjectsCommands commands(list.Core, list.List);
     std::vector<std::string> reads;
-    commands.Services.Window.Read = [&reads](const std::string& key) {
+    commands.Services.Window.Read = [&reads](TqdHLListCore&, const std::string& key) {
         reads.push_back(key);
         return true;
     };
@@ -978,7 +978,7 @@ TEST_P(ProjectsQueryDB, ProjectsDraggedWithinTheList) {
     TqdHLTreeProjectsCommands commands(list.Core, list.List);
     commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
     std::vector<std::string> reads;
-    commands.Services.Window.Read = [&reads](const std::string& key) {
+    commands.Services.Window.Read = [&reads](TqdHLListCore&, const std::string& key) {
         reads.push_back(key);
         return true;
     };
@@ -1086,7 +1086,7 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
     TCoreList list(*this, nullptr);
     TqdHLTreeProjectsCommands commands(list.Core, list.List);
     commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
-    commands.Services.Window.Read = [](const std::string&) { return true; };
+    commands.Services.Window.Read = [](TqdHLListCore&, const std::string&) { return true; };
     ASSERT_TRUE(list.Core.Read());
     std::string typed;
     bool confirm = true;
@@ -1200,7 +1200,7 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
     EXPECT_EQ(asked, "An welcher Stelle soll das Unterprojekt einsortiert werden?");
     // A copy of the roof under the same main project, with its three tasks; the list read again with the copy.
     std::vector<std::string> reads;
-    commands.Services.Window.Read = [&reads](const std::string& key) {
+    commands.Services.Window.Read = [&reads](TqdHLListCore&, const std::string& key) {
         reads.push_back(key);
         return true;
     };

@@ -303,7 +303,7 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
                      [this](TqdHLListCore& core, THLWTEmploymentList& d) {
                          return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
                      });
-            w.Core.Services.VisibilityFacts = [] {
+            w.Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
                 THLVisibilityFacts facts;
                 facts.WorkgroupsActive = true;
                 return facts;

@@ -133,7 +133,7 @@ TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
         list.GroupBy = c.GroupBy;
         core.Connection = C();
         core.Context = fContext;
-        core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+        core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
         core.Initialize();
         core.SetVisibilitymode(c.Mode);
         TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
@@ -173,7 +173,7 @@ struct TOvertimeaccountsKitList {
         Core.Store = &Store;
         Core.Connection = t.Connection();
         Core.Context = t.fContext;
-        Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+        Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
     }
@@ -364,7 +364,7 @@ struct TVacationaccountsKitList {
         Core.Store = &Store;
         Core.Connection = t.Connection();
         Core.Context = t.fContext;
-        Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+        Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
         Kit.List.Today = &WTOvertimeAccountsDB::Today;

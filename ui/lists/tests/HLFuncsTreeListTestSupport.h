@@ -102,7 +102,7 @@ inline std::unique_ptr<TTestList> MakeList(TqdMemIniFile& store) {
     list->Store = &store;
     list->Def.OnDeclareColumns = DeclareFourColumns;
     list->Objectname = "Kunden";
-    list->Services.VisibilityFacts = [] {
+    list->Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
         THLVisibilityFacts f;
         f.User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
         return f;

@@ -311,7 +311,7 @@ TEST(TreeSettings, DeclaredColumns) {
     TDeclaredList list;
     list.SetTreeGUID(kGuid);
     list.Store = &store;
-    list.Services.VisibilityFacts = [] {
+    list.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
         THLVisibilityFacts f;
         f.User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
         return f;

@@ -62,7 +62,9 @@ protected:
         window = std::make_unique<TqdHLDocumentsList>(user, connection);
         window->Context = Program();
         window->Core().Toolbars.MainCaptions = true;
-        window->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts(); }; // no database asked
+        window->Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
+            return THLVisibilityFacts();
+        }; // no database asked
         THLDocumentsServices& s = window->Commands().Services;
         s.Open = [this](const std::string& nr, bool edit, bool with) {
             opened.push_back(nr + (edit ? " edit" : "") + (with ? " with" : ""));

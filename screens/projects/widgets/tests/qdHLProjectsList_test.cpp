@@ -319,7 +319,7 @@ TEST_F(ProjectsListWidget, OtherAreasOpenThroughTheOpeners) {
     };
     // a new project item reads the list again with its project
     std::vector<std::string> reads;
-    window->Commands().Services.Window.Read = [&reads](const std::string& key) {
+    window->Commands().Services.Window.Read = [&reads](TqdHLListCore&, const std::string& key) {
         reads.push_back(key);
         return true;
     };
@@ -402,7 +402,7 @@ TEST_F(ProjectsListWidget, DragOverEmptySpace) {
 // columns and columns switched off ask nothing.
 TEST_F(ProjectsListWidget, ColumnsThatNeedAReadAsk) {
     std::vector<std::string> reads;
-    window->Commands().Services.Window.Read = [&reads](const std::string& key) {
+    window->Commands().Services.Window.Read = [&reads](TqdHLListCore&, const std::string& key) {
         reads.push_back(key);
         return true;
     };

@@ -102,7 +102,8 @@ protected:
     }
 };
 
-// The calls of a client above the user's security level are not listed to him; an administrator sees them all.
+// The calls of a client above the user's security level are not listed to him; an administrator sees them all. The
+// list is connected as its window opens it: whose calls it shows are the facts of the opener's user.
 TEST_P(CTILogTreeWidget, AClientAboveTheUsersSecurityLevelKeepsItsCallsFromHim) {
     Exec("update clients set securitylevel = 3 where client_nr = :c", THLDBParams::Texts({{"c", Id(5)}}));
     const struct {
@@ -118,7 +119,8 @@ TEST_P(CTILogTreeWidget, AClientAboveTheUsersSecurityLevelKeepsItsCallsFromHim) 
         Exec("update users set securitylevel = :l, {id admin} = :a where user_nr = :u", p);
         Commit();
         TqdHLCTILogTree tree;
-        tree.Core().Context = Opener();
+        const auto context = Opener();
+        tree.Connect(context, context->User.Context(), *C());
         THLCTILogFilter f;
         f.GroupBy = hlgbctiNone;
         ASSERT_TRUE(tree.Read(*C(), f));

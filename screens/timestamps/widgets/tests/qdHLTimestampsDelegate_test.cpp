@@ -75,7 +75,7 @@ protected:
     // The widget's commands connected as the program connects them, the list read again from the rows.
     void Show(TqdHLTreeTimestampsCommands& commands, TqdHLCustomTree& tree) {
         HLTimestampsConnectWidget(commands, tree);
-        commands.Services.Window.Read = [this](const std::string&) {
+        commands.Services.Window.Read = [this](TqdHLListCore&, const std::string&) {
             Binding.Fill(Data);
             return true;
         };

@@ -69,7 +69,9 @@ TEST_P(WTAbsenceDayTreeWidget, KeysOpenDeleteAndPrint) {
     TPrintRecorder outputs;
     TqdWTAbsenceDayTree tree;
     tree.List().MasterUser_nr = kUser;
-    tree.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+    tree.Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
+        return THLVisibilityFacts{};
+    };
     tree.Connect(fActing, A(), &outputs);
     tree.resize(600, 300);
     tree.show();
