@@ -322,14 +322,29 @@ bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, s
     return true;
 }
 
+namespace {
+
+// The first header of that name (any case). A request holds a handful of headers: a walk that rejects a name by
+// its length first costs less than the tree's comparisons, and the names' order puts the first one given first.
+const THLHTTPHeaders::value_type* FindHeader(const THLHTTPHeaders& headers, std::string_view name) {
+    for (const auto& header : headers)
+        if (header.first.size() == name.size() && EqualsNoCase(header.first, name)) return &header;
+    return nullptr;
+}
+
+std::string_view HeaderValue(const THLHTTPHeaders& headers, std::string_view name) {
+    const auto* header = FindHeader(headers, name);
+    return header ? std::string_view(header->second) : std::string_view();
+}
+
+} // namespace
+
 std::string THLHTTPRequest::Header(std::string_view name) const {
-    const auto found = Headers.lower_bound(name);
-    if (found == Headers.end() || Headers.key_comp()(name, found->first)) return {};
-    return found->second;
+    return std::string(HeaderValue(Headers, name));
 }
 
 bool THLHTTPRequest::HasHeader(std::string_view name) const {
-    return Headers.find(name) != Headers.end();
+    return FindHeader(Headers, name) != nullptr;
 }
 
 // --- the running server ----------------------------------------------------------------------------------------
@@ -1038,7 +1053,7 @@ private:
     void FillRequest(http::request<http::string_body>& message, THLHTTPRequest& request) const {
         FillHeader(message, request);
         request.Body = std::move(message.body());
-        if (IsFormBody(request.Header("Content-Type"))) HLParseURLParams(request.Body, request.Params);
+        if (IsFormBody(HeaderValue(request.Headers, "Content-Type"))) HLParseURLParams(request.Body, request.Params);
     }
 
     void Handle(const THLHTTPRequest& request, THLHTTPReply& reply) const {
