@@ -357,6 +357,8 @@ public:
         // When it was accepted, while stage times are on and its first request has not come.
         std::optional<std::chrono::steady_clock::time_point> Accepted;
         bool Closing = false;
+        // The status and header lines of the reply being written, kept from reply to reply for their room.
+        std::string ReplyHead;
         // The wait of a reply held back (a failed login's), which closing the connection ends.
         asio::steady_timer* Delay = nullptr;
     };
@@ -1135,7 +1137,8 @@ private:
         beast::get_lowest_layer(stream).expires_after(FOptions.ReadTimeout);
         const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
         const bool noBody = StatusHasNoBody(status);
-        std::string text;
+        std::string& text = connection.ReplyHead;
+        text.clear();
         text.reserve(256);
         AppendReplyHead(text, reply, status, version, keepAlive,
                         noBody ? std::nullopt : std::optional<std::size_t>(reply.Body.size()));
