@@ -86,6 +86,12 @@ template <class TFields> bool AmbiguousFraming(const http::request<http::string_
 // Whether the raw header lines continue a Content-Length or Transfer-Encoding field on a folded line (a line that
 // begins with a space or a tab): a proxy that does not unfold it reads another framing.
 bool FoldsFraming(std::string_view head) {
+    // Most requests fold no line at all: one search for each line's end finds that.
+    bool folds = false;
+    for (std::size_t lf = head.find('\n'); !folds && lf != std::string_view::npos && lf + 1 < head.size();
+         lf = head.find('\n', lf + 1))
+        folds = head[lf + 1] == ' ' || head[lf + 1] == '\t';
+    if (!folds) return false;
     std::string_view field;
     bool first = true;
     while (!head.empty()) {
