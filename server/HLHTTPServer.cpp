@@ -979,10 +979,10 @@ private:
             if (refused) {
                 reply = std::move(*refused);
             } else {
-                http::request<http::string_body> message = parser.release();
+                // The request takes the body from the parser's message; the header goes with the parser at the
+                // request's end.
                 THLHTTPRequest request = peer;
-                FillRequest(message, request);
-                message = {};
+                FillRequest(parser.get(), request);
                 if (HLStageTimesOn())
                     stagetimes::Add(THLStage::Read, Nanoseconds(std::chrono::steady_clock::now() - firstByte));
                 {
