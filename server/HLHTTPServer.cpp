@@ -86,6 +86,12 @@ template <class TFields> bool AmbiguousFraming(const http::request<http::string_
 // Whether the raw header lines continue a Content-Length or Transfer-Encoding field on a folded line (a line that
 // begins with a space or a tab): a proxy that does not unfold it reads another framing.
 bool FoldsFraming(std::string_view head) {
+    // Most requests fold no line at all: one search for each line's end finds that.
+    bool folds = false;
+    for (std::size_t lf = head.find('\n'); !folds && lf != std::string_view::npos && lf + 1 < head.size();
+         lf = head.find('\n', lf + 1))
+        folds = head[lf + 1] == ' ' || head[lf + 1] == '\t';
+    if (!folds) return false;
     std::string_view field;
     bool first = true;
     while (!head.empty()) {
@@ -322,14 +328,29 @@ bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, s
     return true;
 }
 
+namespace {
+
+// The first header of that name (any case). A request holds a handful of headers: a walk that rejects a name by
+// its length first costs less than the tree's comparisons, and the names' order puts the first one given first.
+const THLHTTPHeaders::value_type* FindHeader(const THLHTTPHeaders& headers, std::string_view name) {
+    for (const auto& header : headers)
+        if (header.first.size() == name.size() && EqualsNoCase(header.first, name)) return &header;
+    return nullptr;
+}
+
+std::string_view HeaderValue(const THLHTTPHeaders& headers, std::string_view name) {
+    const auto* header = FindHeader(headers, name);
+    return header ? std::string_view(header->second) : std::string_view();
+}
+
+} // namespace
+
 std::string THLHTTPRequest::Header(std::string_view name) const {
-    const auto found = Headers.lower_bound(name);
-    if (found == Headers.end() || Headers.key_comp()(name, found->first)) return {};
-    return found->second;
+    return std::string(HeaderValue(Headers, name));
 }
 
 bool THLHTTPRequest::HasHeader(std::string_view name) const {
-    return Headers.find(name) != Headers.end();
+    return FindHeader(Headers, name) != nullptr;
 }
 
 // --- the running server ----------------------------------------------------------------------------------------
@@ -342,6 +363,8 @@ public:
         // When it was accepted, while stage times are on and its first request has not come.
         std::optional<std::chrono::steady_clock::time_point> Accepted;
         bool Closing = false;
+        // The status and header lines of the reply being written, kept from reply to reply for their room.
+        std::string ReplyHead;
         // The wait of a reply held back (a failed login's), which closing the connection ends.
         asio::steady_timer* Delay = nullptr;
     };
@@ -956,10 +979,10 @@ private:
             if (refused) {
                 reply = std::move(*refused);
             } else {
-                http::request<http::string_body> message = parser.release();
+                // The request takes the body from the parser's message; the header goes with the parser at the
+                // request's end.
                 THLHTTPRequest request = peer;
-                FillRequest(message, request);
-                message = {};
+                FillRequest(parser.get(), request);
                 if (HLStageTimesOn())
                     stagetimes::Add(THLStage::Read, Nanoseconds(std::chrono::steady_clock::now() - firstByte));
                 {
@@ -1038,7 +1061,7 @@ private:
     void FillRequest(http::request<http::string_body>& message, THLHTTPRequest& request) const {
         FillHeader(message, request);
         request.Body = std::move(message.body());
-        if (IsFormBody(request.Header("Content-Type"))) HLParseURLParams(request.Body, request.Params);
+        if (IsFormBody(HeaderValue(request.Headers, "Content-Type"))) HLParseURLParams(request.Body, request.Params);
     }
 
     void Handle(const THLHTTPRequest& request, THLHTTPReply& reply) const {
@@ -1120,7 +1143,8 @@ private:
         beast::get_lowest_layer(stream).expires_after(FOptions.ReadTimeout);
         const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
         const bool noBody = StatusHasNoBody(status);
-        std::string text;
+        std::string& text = connection.ReplyHead;
+        text.clear();
         text.reserve(256);
         AppendReplyHead(text, reply, status, version, keepAlive,
                         noBody ? std::nullopt : std::optional<std::size_t>(reply.Body.size()));
