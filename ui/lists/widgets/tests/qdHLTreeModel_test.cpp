@@ -401,25 +401,15 @@ TEST_F(TreeModel, WidgetFromCommandsTable) {
 // opens its own menu (none unless it has one), the views and visibility buttons the list base's menus.
 TEST_F(TreeModel, ButtonFacesAndMenus) {
     bool grouped = false;
-    THLListCommand add;
-    add.Id = 1;
-    add.Text = "Neu";
-    add.ImageIndex = 1;
-    THLListCommand group = add;
-    group.Id = 2;
-    group.Text = "Gruppierung";
-    group.ImageIndex = 65;
+    THLListCommand group = HLListCommand({}, 2, "Gruppierung", "", 65, hlcpMainToolbar);
     group.Style = hlcsDropDown;
     group.Caption = [&](const TqdHLListCore&, const THLListCommand& c) { return grouped ? "G:Ort" : c.Text; };
     group.Image = [&](const TqdHLListCore&, const THLListCommand& c) { return grouped ? 106 : c.ImageIndex; };
     group.Menu = [](const TqdHLListCore&) { return THLMenuItems{HLMenuItem("Ort", 3)}; };
-    THLListCommand options = add;
-    options.Id = 4;
-    options.Text = "Optionen";
-    options.ImageIndex = 172;
+    THLListCommand options = HLListCommand({}, 4, "Optionen", "", 172, hlcpMainToolbar);
     options.Style = hlcsDropDown;
     fList->Options.Include(hlopShowFilterVisibility);
-    fList->Commands = {add, group, options};
+    fList->Commands = {HLListCommand({}, 1, "Neu", "", 1, hlcpMainToolbar), group, options};
     fList->ReInitialize(0);
     TqdHLCustomTree tree(*fList);
     tree.Initialize(0);
