@@ -113,7 +113,7 @@ void THLSyncClientsDefinition::BuildCommands() {
         c.Places = places;
         c.Configurable = places != hlcpNone;
         c.Enabled = [this, id](const TqdHLListCore&) { return Enabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(id); };
+        c.Run = [this, id](TqdHLListCore&, const THLListCommand&, const std::string&) { ExecutePopupmenuCommand(id); };
         table.push_back(std::move(c));
         return &table.back();
     };

@@ -162,7 +162,9 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
                list.HasRight(hlrights::NewClient);
     };
     create.Enabled = [&list, &binding](const TqdHLListCore& core) { return HLClientsCanCreate(list, binding, core); };
-    create.Run = [&list, &binding](TqdHLListCore& core, const std::string&) { HLClientsNew(list, binding, core); };
+    create.Run = [&list, &binding](TqdHLListCore& core, const THLListCommand&, const std::string&) {
+        HLClientsNew(list, binding, core);
+    };
     commands.push_back(create);
     THLListCommand edit = HLListCommand({}, pmcclEdit, "Bearbeiten", "", 2, hlcpMainToolbar | hlcpContextMenu);
     edit.Hint = "Kunden bearbeiten";
@@ -171,7 +173,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
                list.HasRight(hlrights::EditClient);
     };
     edit.Enabled = [&list, &binding](const TqdHLListCore& core) { return HLClientsCanEdit(list, binding, core); };
-    edit.Run = [&list, &binding](TqdHLListCore& core, const std::string& data) {
+    edit.Run = [&list, &binding](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         HLClientsEdit(list, binding, core, data);
     };
     commands.push_back(edit);
@@ -184,13 +186,15 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     del.Enabled = [](const TqdHLListCore& core) {
         return !core.ReadOnly && HLClientsFindByNr(core.Nodes(), core.FocusedKey()) != nullptr;
     };
-    del.Run = [&list](TqdHLListCore& core, const std::string&) { HLClientsDeleteSelected(list, core, true); };
+    del.Run = [&list](TqdHLListCore& core, const THLListCommand&, const std::string&) {
+        HLClientsDeleteSelected(list, core, true);
+    };
     commands.push_back(del);
 
     THLListCommand refresh =
         HLListCommand({}, pmcclRefresh, "Aktualisieren", "", 186, hlcpMainToolbar | hlcpContextMenu);
     refresh.Shortcut = "F5";
-    refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(); };
+    refresh.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.Read(); };
     commands.push_back(refresh);
 
     // The list printed by the holding form (Ctrl+P), offered only where it prints one.
@@ -203,7 +207,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         print.Enabled = [&list, &binding](const TqdHLListCore& core) {
             return list.HasRight(hlrights::ViewClients) && !binding.LastRead.SQL.empty() && !core.Nodes().Empty();
         };
-        print.Run = [print = services.Print](TqdHLListCore& core, const std::string&) {
+        print.Run = [print = services.Print](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             print(HLClientsFocusedClientNr(core));
         };
         commands.push_back(print);
@@ -221,7 +225,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         const auto all = core.Nodes().All();
         return std::any_of(all.begin(), all.end(), [](const THLTreeNode* n) { return n->Expanded; });
     };
-    collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
+    collapse.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.FullCollapse(); };
     commands.push_back(collapse);
     THLListCommand expand = HLListCommand({}, pmcclExpandAll, "Auf", "", 67, hlcpMainToolbar);
     expand.Hint = "Alles aufklappen";
@@ -229,16 +233,18 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     expand.Enabled = [hasGroups](const TqdHLListCore& core) {
         return core.Nodes().All().size() > 1 && hasGroups(core);
     };
-    expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
+    expand.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.FullExpand(); };
     commands.push_back(expand);
 
     THLListCommand group = HLListCommand({}, pmcclGroupByOpenPopupmenu, "Gruppierung", "", 65, hlcpFilterToolbar);
     group.Style = hlcsDropDown;
     group.Hint = "Gruppierung ändern";
-    group.Caption = [&list](const TqdHLListCore&) {
+    group.Caption = [&list](const TqdHLListCore&, const THLListCommand&) {
         return list.GroupBy() == hlgbclNone ? std::string("Gruppierung") : "G:" + list.GroupByText();
     };
-    group.Image = [&list](const TqdHLListCore&) { return list.GroupBy() == hlgbclNone ? 65 : 106; };
+    group.Image = [&list](const TqdHLListCore&, const THLListCommand&) {
+        return list.GroupBy() == hlgbclNone ? 65 : 106;
+    };
     group.Menu = [&list](const TqdHLListCore&) { return HLClientsGroupByMenu(list); };
     commands.push_back(group);
     const std::pair<int, int> groupings[] = {
@@ -253,7 +259,8 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     };
     for (const auto& [id, grouping] : groupings) {
         THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
-        c.Run = [&list, grouping = grouping, id = id](TqdHLListCore& core, const std::string& data) {
+        c.Run = [&list, grouping = grouping, id = id](TqdHLListCore& core, const THLListCommand&,
+                                                      const std::string& data) {
             int value = grouping;
             if (id == pmcclGroupByUserdef) {
                 const int field = data.empty() ? 0 : std::atoi(data.c_str());
@@ -282,7 +289,9 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         std::size_t rows = 0;
         return checkedRows(core, rows) < rows;
     };
-    checkAll.Run = [&binding](TqdHLListCore& core, const std::string&) { CheckAll(core, binding, csCheckedNormal); };
+    checkAll.Run = [&binding](TqdHLListCore& core, const THLListCommand&, const std::string&) {
+        CheckAll(core, binding, csCheckedNormal);
+    };
     commands.push_back(checkAll);
     THLListCommand uncheckAll =
         HLListCommand({}, pmcclUnCheckAll, "Alle Markierungen entfernen", "", -1, hlcpContextMenu);
@@ -290,20 +299,20 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         std::size_t rows = 0;
         return checkedRows(core, rows) > 0;
     };
-    uncheckAll.Run = [&binding](TqdHLListCore& core, const std::string&) {
+    uncheckAll.Run = [&binding](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         CheckAll(core, binding, csUncheckedNormal);
     };
     commands.push_back(uncheckAll);
 
     THLListCommand outlook = HLListCommand({}, pmcclImportOutlook, "Mailablage", "", 68, hlcpContextMenu);
     outlook.Visible = [import = services.ImportOutlook](const TqdHLListCore&) { return import.has_value(); };
-    outlook.Run = [import = services.ImportOutlook](TqdHLListCore& core, const std::string&) {
+    outlook.Run = [import = services.ImportOutlook](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (import && (*import)()) core.Read();
     };
     commands.push_back(outlook);
 
     const auto exporter = [&binding, services](THLExportmode mode) {
-        return [&binding, services, mode](TqdHLListCore& core, const std::string&) {
+        return [&binding, services, mode](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             std::string file = services.Export.Folder.empty()
                                    ? std::string()
                                    : services.Export.Folder + (mode == exCSV ? "/Kunden.csv" : "/Kunden.xlsx");
@@ -324,7 +333,8 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
 
     THLListCommand mail = HLListCommand({}, pmcclEmailVerteiler, "E-Mail-Verteiler erstellen", "", -1, hlcpContextMenu);
     mail.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowItemEmaillist); };
-    mail.Run = [&list, copy = services.CopyToClipboard](TqdHLListCore& core, const std::string&) {
+    mail.Run = [&list, copy = services.CopyToClipboard](TqdHLListCore& core, const THLListCommand&,
+                                                        const std::string&) {
         if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy.Function());
     };
     commands.push_back(mail);
@@ -332,20 +342,17 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     HLClientsAddSelectionCommands(commands, list, binding, services);
     HLClientsAddRecordCommands(commands, list, binding, services);
 
-    // The drop-downs of the client selections have no button of their own: their commands open a button's menu
-    // only where a toolbar has one.
+    // The drop-downs of the client selections have no button of their own: their commands (run by the holding
+    // form) open a button's menu only where a toolbar has one.
     for (int id : {pmcclClientSelectionLoadOpenPopupMenu, pmcclClientSelectionAddOpenPopupMenu}) {
         THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         if (id == pmcclClientSelectionLoadOpenPopupMenu)
             c.Enabled = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ViewClientSelections); };
+        c.Run = [](TqdHLListCore& core, const THLListCommand& command, const std::string&) {
+            core.DropDownRequested(command.Id);
+        };
         commands.push_back(c);
     }
-    // A drop-down's command (its button clicked, or run by the holding form) opens its menu.
-    for (THLListCommand& c : commands)
-        if ((c.Style == hlcsDropDown || c.Id == pmcclClientSelectionLoadOpenPopupMenu ||
-             c.Id == pmcclClientSelectionAddOpenPopupMenu) &&
-            !c.Run)
-            c.Run = [id = c.Id](TqdHLListCore& core, const std::string&) { core.DropDownRequested(id); };
     // The filter bar in its order: options, currency, creation date, state, then the grouping.
     const auto groupAt = std::find_if(commands.begin(), commands.end(),
                                       [](const THLListCommand& c) { return c.Id == pmcclGroupByOpenPopupmenu; });

@@ -248,7 +248,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
         THLListCommand options =
             HLListCommand({}, pmcclOptionsOpenPopupMenu, "Optionen", "Optionen", 172, hlcpFilterToolbar);
         options.Style = hlcsDropDown;
-        options.Image = [&list](const TqdHLListCore&) {
+        options.Image = [&list](const TqdHLListCore&, const THLListCommand&) {
             return list.FilterProjectAssignments != hlfsasAll ? 269 : 172;
         };
         options.Menu = [&list](const TqdHLListCore&) { return HLClientsOptionsMenu(list.FilterProjectAssignments); };
@@ -261,7 +261,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     };
     for (const auto& [id, value] : assignments) {
         THLListCommand c = hidden(id);
-        c.Run = [&list, value = value](TqdHLListCore& core, const std::string&) {
+        c.Run = [&list, value = value](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             list.FilterProjectAssignments = value;
             core.Read();
         };
@@ -273,7 +273,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
         HLListCommand({}, pmcclFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", -1, hlcpFilterToolbar);
     currency.Style = hlcsDropDown;
     currency.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowFilterCurrency); };
-    currency.Caption = [&list](const TqdHLListCore&) {
+    currency.Caption = [&list](const TqdHLListCore&, const THLListCommand&) {
         return list.FilterCurrency != 0 ? "Währung (" + list.FilterCurrencyText() + ")" : std::string("Währung");
     };
     currency.Menu = [&list](const TqdHLListCore& core) {
@@ -283,7 +283,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     };
     commands.push_back(currency);
     THLListCommand setCurrency = hidden(pmcclFilterCurrency);
-    setCurrency.Run = [&list](TqdHLListCore& core, const std::string& data) {
+    setCurrency.Run = [&list](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         list.FilterCurrency = data.empty() ? 0 : std::atoi(data.c_str());
         core.Read();
     };
@@ -294,7 +294,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
                                         "Filter auf Erstellungsdatum", 16, hlcpFilterToolbar);
     date.Style = hlcsDropDown;
     date.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowDateFilter); };
-    date.Image = [&list](const TqdHLListCore&) { return HLFilterDateImage(list.FilterDate()); };
+    date.Image = [&list](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(list.FilterDate()); };
     date.Menu = [&list](const TqdHLListCore&) {
         return HLClientsDateFilterMenu(list.FilterDate(), list.OptionsExt.Contains(hloeclShowDateFilterUserdefined));
     };
@@ -305,7 +305,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
                                           hlfdDateThisYear,  hlfdDateLastYear,    hlfdDateUserdefined};
     for (int i = 0; i < 12; ++i) {
         THLListCommand c = hidden(pmcclFilterDateAll + i);
-        c.Run = [&list, range = ranges[i]](TqdHLListCore& core, const std::string&) {
+        c.Run = [&list, range = ranges[i]](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             list.SetFilterDate(range);
             core.Read();
         };
@@ -320,7 +320,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     state.Menu = [](const TqdHLListCore&) { return THLMenuItems{}; };
     commands.push_back(state);
     THLListCommand setState = hidden(pmcclFilterState);
-    setState.Run = [&list](TqdHLListCore& core, const std::string& data) {
+    setState.Run = [&list](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         const int value = data.empty() ? 0 : std::atoi(data.c_str());
         list.FilterState = value >= hlfsclAll && value <= hlfsclChristmascardlist
                                ? static_cast<TqdHLTreeClientsFilterState>(value)
@@ -366,14 +366,14 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     };
     commands.push_back(io);
     THLListCommand importCsv = hidden(pmcclImportCSV);
-    importCsv.Run = [import = services.ImportCSV](TqdHLListCore& core, const std::string&) {
+    importCsv.Run = [import = services.ImportCSV](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (import && (*import)()) core.Read();
     };
     commands.push_back(importCsv);
 
     // Calls, e-mails, main contact and main workgroup (items of the context menu with their data).
     THLListCommand call = hidden(pmcclPhoneCall);
-    call.Run = [dial = services.Dial](TqdHLListCore& core, const std::string& data) {
+    call.Run = [dial = services.Dial](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         const TClientRec* rec = FocusedClient(core);
         const auto semicolon = data.find(';');
         if (dial && rec && !data.empty())
@@ -382,15 +382,17 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     };
     commands.push_back(call);
     THLListCommand mail = hidden(pmcclWriteEmail);
-    mail.Run = [open = services.OpenFile](TqdHLListCore&, const std::string& data) {
+    mail.Run = [open = services.OpenFile](TqdHLListCore&, const THLListCommand&, const std::string& data) {
         if (!data.empty() && data.find_first_of("\r\n") == std::string::npos) open("mailto:" + data);
     };
     commands.push_back(mail);
     THLListCommand contact = hidden(pmcclSetMaincontact);
-    contact.Run = [&list](TqdHLListCore& core, const std::string& data) { HLClientsSetMainContact(list, core, data); };
+    contact.Run = [&list](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
+        HLClientsSetMainContact(list, core, data);
+    };
     commands.push_back(contact);
     THLListCommand workgroup = hidden(pmcclSetMainWorkgroup);
-    workgroup.Run = [&list](TqdHLListCore& core, const std::string& data) {
+    workgroup.Run = [&list](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         HLClientsSetMainWorkgroup(list, core, data);
     };
     commands.push_back(workgroup);

@@ -77,7 +77,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
             THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
             c.Visible = invoice.Visible;
             c.Enabled = [](const TqdHLListCore& core) { return OnClientRow(core); };
-            c.Run = [id, create = services.NewInvoice](TqdHLListCore& core, const std::string&) {
+            c.Run = [id, create = services.NewInvoice](TqdHLListCore& core, const THLListCommand&, const std::string&) {
                 const std::string client = HLClientsFocusedClientNr(core);
                 if (!client.empty()) (*create)(client, id);
             };
@@ -95,7 +95,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
         reminder.Enabled = [visible = reminder.Visible](const TqdHLListCore& core) {
             return visible(core) && OnClientRow(core);
         };
-        reminder.Run = [create = services.NewReminder](TqdHLListCore& core, const std::string&) {
+        reminder.Run = [create = services.NewReminder](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             const std::string client = HLClientsFocusedClientNr(core);
             if (!client.empty())
                 (*create)(client, HLClientsObjecttext(HLClientsFindByNr(core.Nodes(), core.FocusedKey())));
@@ -109,14 +109,14 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
         return !core.ReadOnly && list.HasRight(hlrights::SendProjectReports);
     };
     report.Enabled = [&list](const TqdHLListCore& core) { return !list.FilterGUIDS.empty() || OnClientRow(core); };
-    report.Run = [](TqdHLListCore&, const std::string&) {};
+    report.Run = [](TqdHLListCore&, const THLListCommand&, const std::string&) {};
     commands.push_back(report);
 
     // The client import of vCard files; the list read again when one was imported.
     if (services.ImportVCards) {
         THLListCommand vcf = HLListCommand({}, pmcclImportVCF, "vCard (.vcf)", "", 31, hlcpNone);
         vcf.Visible = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ImportData); };
-        vcf.Run = [import = services.ImportVCards](TqdHLListCore& core, const std::string&) {
+        vcf.Run = [import = services.ImportVCards](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             if ((*import)() > 0) core.Read();
         };
         commands.push_back(vcf);
@@ -128,7 +128,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
     xml.Enabled = [&binding](const TqdHLListCore& core) {
         return !binding.LastRead.SQL.empty() && !core.Nodes().Empty();
     };
-    xml.Run = [&binding, services](TqdHLListCore& core, const std::string&) {
+    xml.Run = [&binding, services](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         std::string file = services.Export.Folder.empty() ? std::string() : services.Export.Folder + "/Kunden.xml";
         if (core.Connection &&
             HLClientsExportToFile(*core.Connection, binding.LastRead, exXML, file, false, services.Export))

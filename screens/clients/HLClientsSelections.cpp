@@ -171,7 +171,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     save.Enabled = [&list](const TqdHLListCore& core) {
         return list.HasRight(hlrights::NewClientSelection) && AnyChecked(core);
     };
-    save.Run = [&list, &binding](TqdHLListCore& core, const std::string&) {
+    save.Run = [&list, &binding](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!core.Connection) return;
         std::string name = list.ClientSelectionname;
         if (!HLShowInputDialogOnForm(nullptr, "Auswahl speichern", "Bezeichnung", name, false, 0)) return;
@@ -184,7 +184,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
 
     THLListCommand load = HLListCommand({}, pmcclClientSelectionLoad, "", "", -1, hlcpNone);
     load.Enabled = right(hlrights::ViewClientSelections);
-    load.Run = [&list](TqdHLListCore& core, const std::string& data) {
+    load.Run = [&list](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         if (!core.Connection) return;
         list.FilterGUIDS.clear();
         list.ClientSelection_Nr.clear();
@@ -199,7 +199,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
 
     THLListCommand del = HLListCommand({}, pmcclClientSelectionDelete, "", "", -1, hlcpNone);
     del.Enabled = right(hlrights::DeleteClientSelection);
-    del.Run = [](TqdHLListCore& core, const std::string& data) {
+    del.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         std::string name;
         std::vector<std::string> clients;
         if (!core.Connection || data.empty() || !HLClientSelectionLoad(*core.Connection, data, name, clients)) return;
@@ -214,7 +214,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     clear.Enabled = [&list](const TqdHLListCore&) {
         return list.HasRight(hlrights::ViewClientSelections) && !list.ClientSelection_Nr.empty();
     };
-    clear.Run = [&list](TqdHLListCore& core, const std::string&) {
+    clear.Run = [&list](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         list.ClientSelection_Nr.clear();
         list.ClientSelectionname.clear();
         list.FilterGUIDS.clear();
@@ -224,7 +224,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
 
     THLListCommand add = HLListCommand({}, pmcclClientSelectionAdd, "", "", -1, hlcpNone);
     add.Enabled = right(hlrights::NewClientSelection);
-    add.Run = [](TqdHLListCore& core, const std::string& data) {
+    add.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         const TClientRec* rec = FocusedClient(core);
         if (core.Connection && rec)
             HLClientSelectionAdd(*core.Connection, data, rec->client_nr, TimePointToUTCDateTime(Clock::NowPoint()));
@@ -241,7 +241,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
         return newNote.has_value() && list.HasRight(hlrights::NewNote);
     };
     note.Enabled = [](const TqdHLListCore& core) { return FocusedClient(core) != nullptr; };
-    note.Run = [newNote = services.NewNote](TqdHLListCore& core, const std::string&) {
+    note.Run = [newNote = services.NewNote](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (const TClientRec* rec = FocusedClient(core); rec && newNote) (*newNote)(rec->client_nr);
     };
     commands.push_back(note);
@@ -261,7 +261,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
         return rec && rec->client_nr != HLEmptyGuid && list.HasRight(hlrights::StartProjects) &&
                list.HasRight(hlrights::CreateProject);
     };
-    quick.Run = [](TqdHLListCore& core, const std::string&) {
+    quick.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (const TClientRec* rec = FocusedClient(core))
             HLItemChanged(hlitQuickStartProject, hlicsNone, rec->client_nr);
     };

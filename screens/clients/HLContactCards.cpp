@@ -575,16 +575,17 @@ THLListCommands THLContactCardsCommands::Table() const {
         const int id = c.Id;
         c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
         if (visible) c.Visible = std::move(visible);
-        c.Run = [self = const_cast<THLContactCardsCommands*>(this), id](TqdHLListCore&, const std::string&) {
-            self->Execute(id);
-        };
+        c.Run = [self = const_cast<THLContactCardsCommands*>(this), id](TqdHLListCore&, const THLListCommand&,
+                                                                        const std::string&) { self->Execute(id); };
         commands.push_back(std::move(c));
         return &commands.back();
     };
     THLListCommand group =
         HLListCommand({}, pmccGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpMainToolbar);
     group.Style = hlcsDropDown;
-    group.Image = [this](const TqdHLListCore&) { return fList.GroupBy == hlgbcdNone ? 65 : 106; };
+    group.Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.GroupBy == hlgbcdNone ? 65 : 106;
+    };
     group.Menu = [this](const TqdHLListCore&) {
         const auto item = [this](const char* caption, int id, int g) {
             THLMenuItem m = HLMenuItem(caption, id, std::string(), fList.GroupBy == g, 2);
@@ -595,14 +596,14 @@ THLListCommands THLContactCardsCommands::Table() const {
                             item("Pos./Abteilung", pmccGroupByDescription, hlgbcdDescription),
                             item("Adressart", pmccGroupByContactType, hlgbcdContactType)};
     };
-    add(group)->Run = nullptr; // the button drops its menu
+    add(group)->Run = HLDropDownCommandMenu; // the button drops its menu
     add(HLCommandSeparator());
     commands.back().Enabled = nullptr;
-    commands.back().Run = nullptr;
+    commands.back().Run = HLDropDownCommandMenu;
     for (THLListCommand& button : HLContactReachButtons(kCardsKind)) add(std::move(button));
     add(HLCommandSeparator());
     commands.back().Enabled = nullptr;
-    commands.back().Run = nullptr;
+    commands.back().Run = HLDropDownCommandMenu;
     add(HLListCommand({}, pmccCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar));
     add(HLListCommand({}, pmccExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar));
     if (Services.Print) {

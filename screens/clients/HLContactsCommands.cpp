@@ -179,9 +179,8 @@ THLListCommands THLContactListCommands::Table() const {
         const int id = c.Id;
         c.Enabled = enabled(id);
         if (visible) c.Visible = std::move(visible);
-        c.Run = [self = const_cast<THLContactListCommands*>(this), id](TqdHLListCore&, const std::string& data) {
-            self->Execute(id, data);
-        };
+        c.Run = [self = const_cast<THLContactListCommands*>(this),
+                 id](TqdHLListCore&, const THLListCommand&, const std::string& data) { self->Execute(id, data); };
         commands.push_back(std::move(c));
     };
     const auto dropDown = [&](int id, const char* text, const char* hint, int image,
@@ -195,23 +194,27 @@ THLListCommands THLContactListCommands::Table() const {
     const bool ro = fCore.ReadOnly;
     if (Right(hlrights::ClientsVisibleWithoutProject)) {
         THLListCommand* options = dropDown(pmcctOptionsOpenPopupMenu, "Optionen", "Optionen", 172);
-        options->Image = [this](const TqdHLListCore&) {
+        options->Image = [this](const TqdHLListCore&, const THLListCommand&) {
             return fList.FilterProjectAssignments != hlfsasAll ? 269 : 172;
         };
     }
     THLListCommand* criteria =
         dropDown(pmcctDuplicateCriteriasOpenPopupmenu, "Kriterien", "Kriterien für Dublettenprüfung", 65,
                  [this](const TqdHLListCore&) { return fList.GroupBy == hlgbctDuplicates; });
-    criteria->Caption = [this](const TqdHLListCore&) {
+    criteria->Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fList.DuplicatesCriterias.Empty() ? std::string("Kriterien") : fList.DuplicatesCriteriasText();
     };
     THLListCommand* group = dropDown(pmcctGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", 65);
-    group->Caption = [this](const TqdHLListCore&) {
+    group->Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fList.GroupBy == hlgbctNone ? std::string("Gruppierung") : "G:" + fList.GroupByText();
     };
-    group->Image = [this](const TqdHLListCore&) { return fList.GroupBy == hlgbctNone ? 65 : 106; };
+    group->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.GroupBy == hlgbctNone ? 65 : 106;
+    };
     THLListCommand* status = dropDown(pmcctFilterStatusOpenPopupmenu, "Statusfilter", "Statusfilter", 35);
-    status->Image = [this](const TqdHLListCore&) { return fList.FilterStatus != hlfsctlAll ? 124 : 35; };
+    status->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.FilterStatus != hlfsctlAll ? 124 : 35;
+    };
 
     const auto hasGroups = [](const TqdHLListCore& core) { return HLContactsHasGroups(core.Nodes()); };
     add(HLListCommand({}, pmcctCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar), hasGroups);
@@ -219,7 +222,7 @@ THLListCommands THLContactListCommands::Table() const {
     add(HLCommandSeparator());
     commands.back().Visible = hasGroups;
     commands.back().Enabled = nullptr;
-    commands.back().Run = nullptr;
+    commands.back().Run = HLDropDownCommandMenu;
     const bool exports = Right(hlrights::ExportData) && fServices.UseExcel && !Option(hlopActionDisabledExport);
     add(HLListCommand({}, pmcctExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar | hlcpContextMenu),
         [exports](const TqdHLListCore&) { return exports; });

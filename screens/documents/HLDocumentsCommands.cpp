@@ -324,20 +324,24 @@ void THLDocumentsCommands::BuildCommands() {
     printKey.Places = hlcpNone;
     printKey.Configurable = false;
     printKey.Enabled = [this](const TqdHLListCore&) { return !fCore.ReadOnly && CheckEnabled(pmcdPrint); };
-    printKey.Run = [this](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(pmcdPrint, std::string()); };
+    printKey.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string&) {
+        ExecutePopupmenuCommand(pmcdPrint, std::string());
+    };
     table.push_back(std::move(printKey));
     // The filter toolbar.
     dropDown(pmcdOptionsOpenPopupMenu, "Optionen", std::string(), 172, hlcpFilterToolbar);
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     dropDown(pmcdFilterDocumenttypeOpenPopupMenu, "Dateityp", "Filter auf Dateityp", 35, hlcpFilterToolbar)->Image =
-        [this](const TqdHLListCore&) { return fDefinition.Filter.FilterFiletype == hldsAll ? 35 : 124; };
+        [this](const TqdHLListCore&, const THLListCommand&) {
+            return fDefinition.Filter.FilterFiletype == hldsAll ? 35 : 124;
+        };
     dropDown(pmcdFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar)->Image =
-        [this](const TqdHLListCore&) { return FilterDate == hlfdDateAll ? 16 : 123; };
+        [this](const TqdHLListCore&, const THLListCommand&) { return FilterDate == hlfdDateAll ? 16 : 123; };
     THLListCommand* grouping =
         dropDown(pmcdGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", 65, hlcpFilterToolbar);
     const auto grouped = [this] { return fDefinition.Filter.GroupBy != hlgbdNone || fDefinition.Filter.GroupByFolder; };
-    grouping->Image = [grouped](const TqdHLListCore&) { return grouped() ? 106 : 65; };
-    grouping->Caption = [this, grouped](const TqdHLListCore&) {
+    grouping->Image = [grouped](const TqdHLListCore&, const THLListCommand&) { return grouped() ? 106 : 65; };
+    grouping->Caption = [this, grouped](const TqdHLListCore&, const THLListCommand&) {
         return grouped() ? "G:" + HLDocumentsGroupByText(fDefinition.Filter.GroupBy, fDefinition.Filter.GroupByFolder)
                          : std::string("Gruppierung");
     };

@@ -125,13 +125,18 @@ void THLNotesCommands::BuildCommands() {
     dropDown(pmcnOptionsOpenPopupMenu, "Optionen", "Optionen", 172);
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     dropDown(pmcnFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16)->Image =
-        [this](const TqdHLListCore&) { return HLFilterDateImage(fDefinition.Filter.FilterDate); };
-    dropDown(pmcnCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99)->Image = [this](const TqdHLListCore&) {
-        return fDefinition.Filter.FilterNoteCategory_Nr.empty() ? 99 : 121;
-    };
+        [this](const TqdHLListCore&, const THLListCommand&) {
+            return HLFilterDateImage(fDefinition.Filter.FilterDate);
+        };
+    dropDown(pmcnCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99)->Image =
+        [this](const TqdHLListCore&, const THLListCommand&) {
+            return fDefinition.Filter.FilterNoteCategory_Nr.empty() ? 99 : 121;
+        };
     THLListCommand* grouping = dropDown(pmcnGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65);
-    grouping->Image = [this](const TqdHLListCore&) { return fDefinition.Filter.GroupBy != hlgbnNone ? 106 : 65; };
-    grouping->Caption = [this](const TqdHLListCore&) {
+    grouping->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fDefinition.Filter.GroupBy != hlgbnNone ? 106 : 65;
+    };
+    grouping->Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         const THLNotesFilter& f = fDefinition.Filter;
         return f.GroupBy != hlgbnNone || f.GroupByCategory ? "G:" + HLNotesGroupByText(f.GroupBy, f.GroupByCategory)
                                                            : std::string("Gruppierung");

@@ -166,9 +166,11 @@ void THLHistoryCommands::BuildCommands() {
                                 std::uint8_t places) { return AddCommand(id, text, hint, image, places); };
     AddDropDown(pmchFilterUserOpenPopupmenu, "Anzeigefilter", "Einträge anderer Mitarbeiter anzeigen", 84,
                 hlcpFilterToolbar)
-        ->Image = [this](const TqdHLListCore&) { return fDefinition.Filter.FilterState == hlfshAll ? 84 : 313; };
+        ->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fDefinition.Filter.FilterState == hlfshAll ? 84 : 313;
+    };
     AddDropDown(pmchFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar)->Image =
-        [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
+        [this](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(FilterDate); };
     command(pmchExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
     command(pmchPrint, "Liste &drucken", "Tätigkeitshistorie drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";

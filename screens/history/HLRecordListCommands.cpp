@@ -102,10 +102,11 @@ bool THLRecordListCommands::DoubleClick(const THLTreeNode& node) {
 
 THLListCommand* THLRecordListCommands::AddCommand(int id, const std::string& text, const std::string& hint, int image,
                                                   std::uint8_t places) {
-    const THLCommandRules rules{[this](int command) { return CheckEnabled(command, std::string()); },
-                                [this](int command) { return CheckVisible(command); },
-                                [this](int command, const std::string& data) { RunCommand(command, data); },
-                                {}};
+    const THLCommandRules rules{
+        [this](int command) { return CheckEnabled(command, std::string()); },
+        [this](int command) { return CheckVisible(command); },
+        [this](TqdHLListCore&, const THLListCommand& c, const std::string& data) { RunCommand(c.Id, data); },
+        {}};
     return HLAddListCommand(fCore.Commands, rules, id, text, hint, image, places);
 }
 

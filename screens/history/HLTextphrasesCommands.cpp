@@ -65,7 +65,9 @@ void THLTextphrasesCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
     const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
                                 [this](int id) { return CheckVisible(id); },
-                                [this](int id, const std::string& data) { ExecutePopupmenuCommand(id, data); },
+                                [this](TqdHLListCore&, const THLListCommand& c, const std::string& data) {
+                                    ExecutePopupmenuCommand(c.Id, data);
+                                },
                                 {}};
     const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
         return HLAddListCommand(table, rules, id, text, hint, image, places);

@@ -92,7 +92,9 @@ THLListCommand* THLDocListCommands::AddCommand(int id, const std::string& text, 
                                                std::uint8_t places, const std::string& shortcut) {
     THLCommandRules rules;
     rules.Enabled = [this](int command) { return CheckEnabled(command); };
-    rules.Run = [this](int command, const std::string& data) { ExecutePopupmenuCommand(command, data); };
+    rules.Run = [this](TqdHLListCore&, const THLListCommand& c, const std::string& data) {
+        ExecutePopupmenuCommand(c.Id, data);
+    };
     THLListCommand* c = HLAddListCommand(fCore.Commands, rules, id, text, hint, image, places);
     c->Shortcut = shortcut;
     return c;
@@ -103,7 +105,7 @@ THLListCommand* THLDocListCommands::AddDropDown(int id, const std::string& text,
     THLListCommand* c = AddCommand(id, text, hint, image, places);
     c->Style = hlcsDropDown;
     c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
-    c->Run = nullptr; // the button drops its menu
+    c->Run = HLDropDownCommandMenu; // the button drops its menu
     return c;
 }
 
@@ -119,17 +121,19 @@ void THLDocListCommands::RegisterFilters() {
         THLListCommand* dates =
             AddDropDown(fKind.DateMenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar);
         dates->Enabled = nullptr;
-        dates->Image = [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
+        dates->Image = [this](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(FilterDate); };
     }
     if (Facts.ShowFilterStatus) {
         THLListCommand* state = AddDropDown(fKind.StatusMenu, "Statusfilter", fKind.StatusHint, 35, hlcpFilterToolbar);
         state->Enabled = nullptr;
-        state->Image = [this](const TqdHLListCore&) { return FilterState() == fKind.States.front().State ? 35 : 110; };
+        state->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+            return FilterState() == fKind.States.front().State ? 35 : 110;
+        };
     }
     THLListCommand* group = AddDropDown(fKind.GroupByMenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpFilterToolbar);
     group->Enabled = nullptr;
-    group->Caption = [this](const TqdHLListCore&) { return GroupByCaption(); };
-    group->Image = [this](const TqdHLListCore&) { return fFilter.GroupBy == 0 ? 65 : 106; };
+    group->Caption = [this](const TqdHLListCore&, const THLListCommand&) { return GroupByCaption(); };
+    group->Image = [this](const TqdHLListCore&, const THLListCommand&) { return fFilter.GroupBy == 0 ? 65 : 106; };
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     const auto childrenShown = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     AddCommand(fKind.CollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar)->Visible = childrenShown;

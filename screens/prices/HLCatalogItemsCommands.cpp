@@ -55,7 +55,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     add.Shortcut = "Ins";
     add.Visible = [&binding, may](const TqdHLListCore&) { return !binding.ReadOnly && may(hlrights::NewCatalogItems); };
     add.Enabled = add.Visible;
-    add.Run = [s](TqdHLListCore& core, const std::string&) {
+    add.Run = [s](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         std::string nr;
         if (s->EditItem(nr)) core.Read(nr);
     };
@@ -71,7 +71,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
         return !binding.ReadOnly && (may(hlrights::NewCatalogItems) || may(hlrights::EditCatalogItems)) && r &&
                r->itemcategory_nr != kHLCatalogSystemCategory;
     };
-    edit.Run = [s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
+    edit.Run = [s, e = edit.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!e(core)) return;
         std::string nr = core.FocusedKey();
         if (s->EditItem(nr)) core.Read(nr);
@@ -88,7 +88,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
         const TCatalogItemRec* r = Focused(core);
         return !binding.ReadOnly && may(hlrights::DeleteCatalogItems) && r && !HLCatalogItemIsBuiltIn(*r);
     };
-    del.Run = [&binding, e = del.Enabled](TqdHLListCore& core, const std::string&) {
+    del.Run = [&binding, e = del.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!e(core)) return;
         std::vector<std::string> names, nrs;
         for (const THLTreeNode* node : Chosen(core)) {
@@ -112,7 +112,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
         return !binding.ReadOnly && may(hlrights::NewCatalogItems) && r &&
                r->itemcategory_nr != kHLCatalogSystemCategory;
     };
-    copy.Run = [&binding, s, e = copy.Enabled](TqdHLListCore& core, const std::string&) {
+    copy.Run = [&binding, s, e = copy.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         const TCatalogItemRec* r = Focused(core);
         if (!e(core) || !r) return;
         const std::optional<std::string> name = s->InputName(r->nodetext + " - Kopie");
@@ -136,7 +136,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
             return may(hlrights::ViewCatalogItems) && !core.HasOption(hlopActionDisabledPrint) &&
                    !core.Nodes().Root().Children.empty();
         };
-        print.Run = [s, e = print.Enabled](TqdHLListCore& core, const std::string&) {
+        print.Run = [s, e = print.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             if (e(core)) (*s->Print)(core);
         };
         commands.push_back(print);
@@ -144,11 +144,11 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
 
     THLListCommand collapse = HLListCommand({}, pmcciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
-    collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
+    collapse.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.FullCollapse(); };
     commands.push_back(collapse);
     THLListCommand expand = HLListCommand({}, pmcciExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
-    expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
+    expand.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.FullExpand(); };
     commands.push_back(expand);
 
     // Ticks of a list with check boxes that shows templates to choose (read-only): all or none.
@@ -157,7 +157,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
                                             checked ? "Alle auswählen" : "Alle abwählen", "", -1, hlcpContextMenu);
         tick.Configurable = false;
         tick.Visible = [&binding](const TqdHLListCore&) { return binding.CheckBoxes && binding.ReadOnly; };
-        tick.Run = [checked](TqdHLListCore& core, const std::string&) {
+        tick.Run = [checked](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             core.ChangeValues([checked](THLTreeNodes& nodes) {
                 for (THLTreeNode* node : nodes.All())
                     if (THLCatalogItemsBinding::TemplateOf(*node))
@@ -172,7 +172,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     THLListCommand currency =
         HLListCommand({}, pmcciFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", 249, hlcpMainToolbar);
     currency.Style = hlcsDropDown;
-    currency.Caption = [&binding](const TqdHLListCore&) {
+    currency.Caption = [&binding](const TqdHLListCore&, const THLListCommand&) {
         return binding.FilterCurrency > 0 ? "Währung (" + HLGetCurrency(binding.FilterCurrency) + ")"
                                           : std::string("Währung");
     };
@@ -190,7 +190,9 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     THLListCommand category =
         HLListCommand({}, pmcciCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, hlcpMainToolbar);
     category.Style = hlcsDropDown;
-    category.Image = [&binding](const TqdHLListCore&) { return binding.FilterItemCategory_Nr.empty() ? 99 : 121; };
+    category.Image = [&binding](const TqdHLListCore&, const THLListCommand&) {
+        return binding.FilterItemCategory_Nr.empty() ? 99 : 121;
+    };
     category.Menu = [&binding](const TqdHLListCore& core) {
         THLMenuItems items{Item(pmcciFilterCategory, "Alle Anzeigen", "", binding.FilterItemCategory_Nr.empty(), 0),
                            HLMenuSeparator()};
@@ -206,7 +208,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     THLListCommand group =
         HLListCommand({}, pmcciGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpMainToolbar);
     group.Style = hlcsDropDown;
-    group.Image = [&binding](const TqdHLListCore&) {
+    group.Image = [&binding](const TqdHLListCore&, const THLListCommand&) {
         return binding.GroupBy == hlgbciNone && !binding.GroupByCategory ? 65 : 106;
     };
     group.Menu = [&binding](const TqdHLListCore&) {
@@ -222,7 +224,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     // The menu items alone, and the status filter of the context menu.
     const auto menuOnly = [&commands](int id, std::function<void(TqdHLListCore&, const std::string&)> run) {
         THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
-        c.Run = [run](TqdHLListCore& core, const std::string& data) {
+        c.Run = [run](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
             run(core, data);
             core.Read(core.FocusedKey());
         };

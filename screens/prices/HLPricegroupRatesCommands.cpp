@@ -30,7 +30,9 @@ THLListCommands HLPricegroupRatesCommands(THLPricegroupRatesBinding& binding, TH
 
     THLListCommand fromGroup = HLListCommand({}, pmcpgrNewFromPricegroup, "", "", -1, hlcpNone);
     fromGroup.Enabled = add.Enabled;
-    fromGroup.Run = [&binding](TqdHLListCore& core, const std::string& group) { binding.NewRate(core, group); };
+    fromGroup.Run = [&binding](TqdHLListCore& core, const THLListCommand&, const std::string& group) {
+        binding.NewRate(core, group);
+    };
     commands.push_back(fromGroup);
 
     const auto name = [](const TqdHLListCore& core, const std::string& nr) -> std::optional<std::string> {

@@ -17,7 +17,7 @@ void HLAddPricesStatusFilterCommands(THLListCommands& commands, const int (&ids)
         // offered by the context menu of a list without a toolbar
         c.Visible = [](const TqdHLListCore& core) { return !core.Toolbars.HasMain; };
         c.Checked = [filter, status](const TqdHLListCore&) { return filter.Get() == status; };
-        c.Run = [filter, status](TqdHLListCore& core, const std::string&) {
+        c.Run = [filter, status](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             filter.Set(status);
             core.Read(core.FocusedKey());
         };
@@ -51,7 +51,7 @@ void HLAddPricetableRowCommands(THLListCommands& commands, THLPricetableRowsBind
     del.Enabled = [&binding, may](const TqdHLListCore& core) {
         return !binding.ReadOnly && may(hlrights::DeletePricetables) && core.Nodes().Find(core.FocusedKey());
     };
-    del.Run = [rows](TqdHLListCore& core, const std::string&) {
+    del.Run = [rows](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         const std::string nr = core.FocusedKey();
         const std::optional<std::string> name = rows.Name(core, nr);
         if (!name) return;
@@ -75,7 +75,7 @@ void HLAddPricetableRowCommands(THLListCommands& commands, THLPricetableRowsBind
         p.Enabled = [may, rights = rows.PrintRights](const TqdHLListCore& core) {
             return std::any_of(rights.begin(), rights.end(), may) && !core.Nodes().Root().Children.empty();
         };
-        p.Run = [print](TqdHLListCore& core, const std::string&) { print(core); };
+        p.Run = [print](TqdHLListCore& core, const THLListCommand&, const std::string&) { print(core); };
         commands.push_back(p);
     }
 }

@@ -23,7 +23,7 @@ THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLP
     };
     const bool editable = static_cast<bool>(edit);
     change.Installed = [editable](const TqdHLListCore&) { return editable; };
-    change.Run = [edit = std::move(edit)](TqdHLListCore& core, const std::string&) {
+    change.Run = [edit = std::move(edit)](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (edit) edit(core);
     };
     commands.push_back(std::move(change));
@@ -31,7 +31,7 @@ THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLP
     THLListCommand add =
         HLPricetableRowNewCommand(binding, rights, "Tagesfaktor", pmcptdNew, hlcpMainToolbar | hlcpContextMenu);
     add.Shortcut = "Ins";
-    add.Run = [&binding](TqdHLListCore& core, const std::string&) { binding.NewEntry(core); };
+    add.Run = [&binding](TqdHLListCore& core, const THLListCommand&, const std::string&) { binding.NewEntry(core); };
     commands.push_back(add);
 
     const auto name = [](const TqdHLListCore& core, const std::string& nr) -> std::optional<std::string> {

@@ -102,7 +102,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         return mayNew(core) && ((r && !r->project_nr.empty()) || !b->MasterProject_Nr.empty() ||
                                 !b->MasterClient_Nr.empty() || b->DisplayDataWithoutMaster);
     };
-    const auto runNew = [b, s](TqdHLListCore& core, const std::string&) {
+    const auto runNew = [b, s](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         const TProjectItemRec* r = Focused(core);
         const std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
         std::string user = !b->FilterUser_Nr.empty() ? b->FilterUser_Nr : r ? r->user_nr : "";
@@ -132,7 +132,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     THLListCommand catalog = HLListCommand({}, pmcpiNewFromCatalog, "Mehrfacherfassung aus Leistungskatalog",
                                            "Mehrfacherfassung aus Leistungskatalog", -1, hlcpNone);
     catalog.Enabled = canNew;
-    catalog.Run = [b, s, today, e = catalog.Enabled](TqdHLListCore& core, const std::string&) {
+    catalog.Run = [b, s, today, e = catalog.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         const TProjectItemRec* r = Focused(core);
         std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
         if (!e(core) || !b->User) return;
@@ -165,7 +165,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         return !b->ReadOnly && may(hlrights::DeleteProjectItem) && !core.HasOption(hlopActionDisabledDelete) && r &&
                r->Nodetype == ntpiProjectItem && !b->SelectedItems(core).empty();
     };
-    del.Run = [b, e = del.Enabled](TqdHLListCore& core, const std::string&) {
+    del.Run = [b, e = del.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!e(core)) return;
         const std::vector<const TProjectItemRec*> items = Records(b->SelectedItems(core));
         if (!HLShowQuestionEx(HLProjectItemsQuestion(items, "wirklich löschen?"), "Projektleistung löschen",
@@ -180,7 +180,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     edit.Visible = [b, may](const TqdHLListCore& core) {
         return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit);
     };
-    edit.Caption = [may](const TqdHLListCore&) {
+    edit.Caption = [may](const TqdHLListCore&, const THLListCommand&) {
         return std::string(may(hlrights::EditProjectItem) ? "&Bearbeiten" : "&Öffnen");
     };
     edit.Enabled = [b, may](const TqdHLListCore& core) {
@@ -188,7 +188,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit) && r &&
                r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
     };
-    edit.Run = [b, s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
+    edit.Run = [b, s, e = edit.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!e(core)) return;
         std::string nr = core.FocusedKey();
         const TProjectItemRec* r = Focused(core);
@@ -207,7 +207,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         print.Enabled = [b, may](const TqdHLListCore& core) {
             return may(hlrights::ViewProjectItems) && !HLProjectItemsDataset(core.Nodes()).empty() && b;
         };
-        print.Run = [s, e = print.Enabled](TqdHLListCore& core, const std::string&) {
+        print.Run = [s, e = print.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             if (e(core)) (*s->Print)(core);
         };
         add(print);
@@ -215,12 +215,12 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
 
     THLListCommand refresh = HLListCommand({}, pmcpiRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
     refresh.Visible = [](const TqdHLListCore& core) { return core.HasOption(hlopShowButtonRefresh); };
-    refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(core.FocusedKey()); };
+    refresh.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.Read(core.FocusedKey()); };
     add(refresh);
     THLListCommand collapse = HLListCommand({}, pmcpiCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     collapse.Enabled = [](const TqdHLListCore& core) { return HLAreNodesExpanded(core.Nodes()); };
-    collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
+    collapse.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.FullCollapse(); };
     THLListCommand expand = HLListCommand({}, pmcpiExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
     expand.Enabled = [](const TqdHLListCore& core) { // a row with children is closed
@@ -228,7 +228,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
             if (!node->Children.empty() && !node->Expanded) return true;
         return false;
     };
-    expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
+    expand.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.FullExpand(); };
     add(expand);
     add(collapse);
 
@@ -245,7 +245,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         const TProjectItemRec* r = Focused(core);
         return mayNew(core) && r && r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
     };
-    copy.Run = [b, s, today, e = copy.Enabled](TqdHLListCore& core, const std::string&) {
+    copy.Run = [b, s, today, e = copy.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!e(core) || !core.Connection) return;
         const TProjectItemRec* r = Focused(core);
         if (!CheckProjectOpenForProjectItems(nullptr, r->project_nr, true, *core.Connection)) return;
@@ -265,7 +265,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     merge.Enabled = [b, may](const TqdHLListCore& core) {
         return may(hlrights::EditProjectItem) && b->SelectedItems(core).size() > 1;
     };
-    merge.Run = [b, e = merge.Enabled](TqdHLListCore& core, const std::string&) {
+    merge.Run = [b, e = merge.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (e(core)) b->MergeSelected(core);
     };
     add(merge);
@@ -282,7 +282,8 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         mark.Enabled = [b, may](const TqdHLListCore& core) {
             return may(hlrights::EditProjectItem) && !b->SelectedItems(core).empty();
         };
-        mark.Run = [b, today, accounted, e = mark.Enabled](TqdHLListCore& core, const std::string&) {
+        mark.Run = [b, today, accounted, e = mark.Enabled](TqdHLListCore& core, const THLListCommand&,
+                                                           const std::string&) {
             if (!e(core)) return;
             const std::vector<const TProjectItemRec*> items = Records(b->SelectedItems(core));
             const std::string what =
@@ -312,7 +313,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
             const TProjectItemRec* r = Focused(core);
             return r && IsValidGUID(r->*field) && HLCheckGuidNotEmpty(r->*field);
         };
-        o.Run = [open, field, e = o.Enabled](TqdHLListCore& core, const std::string&) {
+        o.Run = [open, field, e = o.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             if (e(core)) (*open)(Focused(core)->*field);
         };
         add(o);
@@ -334,7 +335,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     const auto menuOnly = [&commands](int id, std::function<void(const std::string&)> run) {
         THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
-        c.Run = [run](TqdHLListCore& core, const std::string& data) {
+        c.Run = [run](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
             run(data);
             core.Read(core.FocusedKey());
         };
@@ -366,11 +367,13 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
                                  b->GroupByCategory, 0));
             return items;
         });
-    group.Caption = [b](const TqdHLListCore&) {
+    group.Caption = [b](const TqdHLListCore&, const THLListCommand&) {
         const std::string text = b->GroupByText();
         return text.empty() ? std::string("Gruppierung") : "G:" + text;
     };
-    group.Image = [b](const TqdHLListCore&) { return b->GroupBy == hlgbpiNone && !b->GroupByCategory ? 65 : 106; };
+    group.Image = [b](const TqdHLListCore&, const THLListCommand&) {
+        return b->GroupBy == hlgbpiNone && !b->GroupByCategory ? 65 : 106;
+    };
     add(group);
     const struct {
         int Id;
@@ -396,7 +399,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
                 Item(pmcpiFilterStatusShowAll + 2, "Abgerechnete", "", is(hlfspiInvoiced), 1),
                 Item(pmcpiFilterStatusNotAccountable, "Nicht verrechenbar", "", is(hlfspiNotAccountable), 1)};
         });
-    status.Image = [b](const TqdHLListCore&) {
+    status.Image = [b](const TqdHLListCore&, const THLListCommand&) {
         return b->FilterStatus == hlfspiAll ? 35 : b->FilterStatus == hlfspiOpen ? 110 : 124;
     };
     add(status);
@@ -424,7 +427,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
                                        return items;
                                    });
     date.Visible = [b](const TqdHLListCore&) { return b->FilterBookingArchive_Nr.empty(); };
-    date.Image = [b](const TqdHLListCore&) {
+    date.Image = [b](const TqdHLListCore&, const THLListCommand&) {
         switch (b->FilterDate) {
         case hlfdDateAll:
             return 16;
@@ -455,7 +458,9 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
                                      0));
             return items;
         });
-    category.Image = [b](const TqdHLListCore&) { return b->FilterItemCategory_Nr.empty() ? 99 : 121; };
+    category.Image = [b](const TqdHLListCore&, const THLListCommand&) {
+        return b->FilterItemCategory_Nr.empty() ? 99 : 121;
+    };
     add(category);
     menuOnly(pmcpiFilterCategory, [b](const std::string& data) {
         std::string& filter = b->FilterItemCategory_Nr;
@@ -478,7 +483,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
             return items;
         });
     currency.Visible = [b](const TqdHLListCore&) { return b->UseFilterCurrency; };
-    currency.Caption = [b](const TqdHLListCore&) {
+    currency.Caption = [b](const TqdHLListCore&, const THLListCommand&) {
         return b->FilterCurrency > 0 ? "Währung (" + HLGetCurrency(b->FilterCurrency) + ")" : std::string("Währung");
     };
     add(currency);

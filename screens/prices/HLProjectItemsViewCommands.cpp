@@ -64,7 +64,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
     times.Enabled = [may](const TqdHLListCore&) { return may(hlrights::PricesVisible); };
     times.Checked = [b](const TqdHLListCore&) { return b->ShowTimestamps; };
-    times.Run = [b, e = times.Enabled](TqdHLListCore& core, const std::string&) {
+    times.Run = [b, e = times.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!e(core)) return;
         b->ShowTimestamps = !b->ShowTimestamps;
         core.Read(core.FocusedKey());
@@ -74,7 +74,9 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     THLListCommand sumUp =
         HLListCommand({}, pmcpiOpenTimesSumUpModePopupmenu, "", "Summierung der offenen Zeiten", 77, hlcpMainToolbar);
     sumUp.Style = hlcsDropDown;
-    sumUp.Caption = [b](const TqdHLListCore&) { return GetSumUpModeText(b->OpenTimesSumUpMode); };
+    sumUp.Caption = [b](const TqdHLListCore&, const THLListCommand&) {
+        return GetSumUpModeText(b->OpenTimesSumUpMode);
+    };
     sumUp.Visible = [b, v = times.Visible](const TqdHLListCore& core) { return v(core) && b->ShowTimestamps; };
     sumUp.Enabled = [b, may](const TqdHLListCore&) { return b->ShowTimestamps && may(hlrights::PricesVisible); };
     sumUp.Menu = [b, s, may](const TqdHLListCore&) {
@@ -102,7 +104,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
     toolbar.push_back(sumUp);
     THLListCommand setMode = hidden(HLListCommand({}, pmcpiSetOpenTimesSumUpMode, "", "", -1, hlcpNone));
-    setMode.Run = [b](TqdHLListCore& core, const std::string& data) {
+    setMode.Run = [b](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         int mode = 0;
         if (!TryStrToInt(data, mode) || mode < 0 || mode > hlsurpLocation) mode = 0;
         b->OpenTimesSumUpMode = static_cast<TqdHLTreeReportingSumUpMode>(mode);
@@ -110,7 +112,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
     rest.push_back(setMode);
     THLListCommand byUser = hidden(HLListCommand({}, pmcpiToggleOpenTimesSumUpByUser, "", "", -1, hlcpNone));
-    byUser.Run = [b](TqdHLListCore& core, const std::string&) {
+    byUser.Run = [b](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         b->OpenTimesSumUpByUser = !b->OpenTimesSumUpByUser;
         b->ReadOpenTimes(core);
     };
@@ -128,7 +130,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         return mayNew(core) && b->ShowTimestamps && IsOpenTimeRow(Focused(core));
     };
     book.Enabled = mayBook;
-    book.Run = [b, mayBook](TqdHLListCore& core, const std::string&) {
+    book.Run = [b, mayBook](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!mayBook(core)) return;
         const THLTreeNode* node = FocusedNode(core);
         if (b->BookOpenTimes(core, node && node->Kind == ntpiTimestampTotal ? node : nullptr)) core.Read();
@@ -136,7 +138,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     rest.push_back(book);
     THLListCommand range = hidden(HLListCommand({}, pmcpiNewFromDateRange, "", "", -1, hlcpNone));
     range.Enabled = mayBook;
-    range.Run = [b, s, mayBook](TqdHLListCore& core, const std::string&) {
+    range.Run = [b, s, mayBook](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!mayBook(core)) return;
         const TProjectItemRec* r = Focused(core);
         const std::string project = HLCheckGuidNotEmpty(r->project_nr) ? r->project_nr : b->MasterProject_Nr;
@@ -147,7 +149,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     rest.push_back(range);
     THLListCommand included = hidden(HLListCommand({}, pmcpiShowIncludedTimesOpenTimes, "", "", -1, hlcpNone));
     included.Enabled = [](const TqdHLListCore& core) { return IsOpenTimeRow(Focused(core)); };
-    included.Run = [s, e = included.Enabled](TqdHLListCore& core, const std::string&) {
+    included.Run = [s, e = included.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (!e(core)) return;
         const TProjectItemRec* r = Focused(core);
         s->ShowTimes(r->client_nr, r->daterange_project_nr, r->daterange_from, r->daterange_till);
@@ -171,7 +173,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
             }
             return item;
         };
-        excel.Run = [s, e = excel.Enabled](TqdHLListCore& core, const std::string&) {
+        excel.Run = [s, e = excel.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             if (e(core)) (*s->Export)(core);
         };
         toolbar.insert(toolbar.begin(), excel); // "Export" first
@@ -187,7 +189,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         invoice.Enabled = [may](const TqdHLListCore& core) {
             return may(hlrights::PricesVisible) && may(hlrights::NewInvoice) && !core.Nodes().Empty();
         };
-        invoice.Run = [b, s, e = invoice.Enabled](TqdHLListCore& core, const std::string&) {
+        invoice.Run = [b, s, e = invoice.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             if (!e(core)) return;
             const TProjectItemRec* r = Focused(core);
             const std::string client = r && !r->client_nr.empty() ? r->client_nr : b->MasterClient_Nr;
@@ -211,7 +213,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
             return r && r->Nodetype == ntpiProjectItem && may(hlrights::NewReminder) && !b->ReadOnly &&
                    b->SelectedItems(core).size() == 1;
         };
-        reminder.Run = [s, e = reminder.Enabled](TqdHLListCore& core, const std::string&) {
+        reminder.Run = [s, e = reminder.Enabled](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             if (e(core)) (*s->ReminderAdd)(Focused(core)->projectitemname, core.FocusedKey(), "projectitems");
         };
         rest.push_back(reminder);
@@ -237,7 +239,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     toolbar.push_back(chart);
     const auto chartCommand = [&](int id, std::function<void()> change) {
         THLListCommand c = hidden(HLListCommand({}, id, "", "", -1, hlcpNone));
-        c.Run = [s, change](TqdHLListCore& core, const std::string&) {
+        c.Run = [s, change](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             change();
             core.DisplayStatus();
             if (s->ChartChanged) s->ChartChanged();
@@ -283,7 +285,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
     const auto toggle = [&](int id, bool THLProjectItemsBinding::*flag) {
         THLListCommand c = hidden(HLListCommand({}, id, "", "", -1, hlcpNone));
-        c.Run = [b, flag](TqdHLListCore& core, const std::string&) {
+        c.Run = [b, flag](TqdHLListCore& core, const THLListCommand&, const std::string&) {
             b->*flag = !(b->*flag);
             core.Read(core.FocusedKey());
         };
@@ -300,7 +302,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     archive.Visible = [b, s, may](const TqdHLListCore&) {
         return b->ShowFilterBookingArchive && s->BookingArchiveModule && may(hlrights::ViewBookingArchive);
     };
-    archive.Image = [b](const TqdHLListCore&) {
+    archive.Image = [b](const TqdHLListCore&, const THLListCommand&) {
         return b->FilterBookingArchive == hlfbaAll && b->FilterBookingArchive_Nr.empty() ? 267 : 268;
     };
     archive.Menu = [b](const TqdHLListCore& core) {
@@ -309,7 +311,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
                                               b->FilterBookingArchive_Nr, std::string(), true);
     };
     THLListCommand archiveFilter = hidden(HLListCommand({}, pmcpiFilterBookingArchive, "", "", -1, hlcpNone));
-    archiveFilter.Run = [b](TqdHLListCore& core, const std::string& data) {
+    archiveFilter.Run = [b](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
         int mode = 0;
         if (data.empty()) {
             b->FilterBookingArchive = hlfbaAll;
@@ -361,16 +363,14 @@ std::optional<THLMenuItems> THLProjectItemsBinding::ContextMenu(const TqdHLListC
             continue;
         }
         THLMenuItem item = HLMenuItem(c.Text, c.Id, "", false, 0, c.ImageIndex);
-        if (!c.MenuCaption.empty())
-            item.Caption = c.MenuCaption;
-        else if (c.Caption)
-            item.Caption = c.Caption(core);
+        if (!c.MenuCaption.empty()) item.Caption = c.MenuCaption;
         item.Shortcut = c.Shortcut;
         item.Visible = !c.Visible || c.Visible(core);
         item.Enabled = core.CommandEnabled(c);
         if (c.Id == pmcpiEdit) {
-            // The menu opens with the edit command (its default item) and a separator; on the toolbar it follows
-            // "Löschen".
+            // The menu opens with the edit command (its default item, named as its button: to edit or to open) and
+            // a separator; on the toolbar it follows "Löschen".
+            if (c.MenuCaption.empty()) item.Caption = c.Caption(core, c);
             item.Default = true;
             items.insert(items.begin(), {item, HLMenuSeparator()});
             continue;
@@ -381,7 +381,7 @@ std::optional<THLMenuItems> THLProjectItemsBinding::ContextMenu(const TqdHLListC
     if (!core.Toolbars.HasMain) {
         const auto submenu = [&](int id, const char* caption, int image) {
             const THLListCommand* c = core.FindCommand(id);
-            if (!c || !c->Menu || (c->Visible && !c->Visible(core))) return;
+            if (!c || (c->Visible && !c->Visible(core))) return;
             THLMenuItem sub = HLMenuItem(caption, -1, "", false, 0, image);
             sub.Items = c->Menu(core);
             items.push_back(sub);

@@ -39,7 +39,9 @@ THLListCommands THLProjectUsersList::Table() {
         cmd.Hint = hint;
         cmd.Enabled = [this, c](const TqdHLListCore&) { return CheckEnabled(c); };
         cmd.Visible = [this, c](const TqdHLListCore&) { return CommandVisible(c); };
-        cmd.Run = [this, c](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(c, "", data); };
+        cmd.Run = [this, c](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(c, "", data);
+        };
         return cmd;
     };
     THLListCommands t;
@@ -58,8 +60,10 @@ THLListCommands THLProjectUsersList::Table() {
     THLListCommand groupBy = command(pmcupGroupByOpenPopupmenu, "&Gruppierung", 65, "Gruppierung");
     groupBy.Places = hlcpFilterToolbar;
     groupBy.Style = hlcsDropDown;
-    groupBy.Run = nullptr;
-    groupBy.Image = [this](const TqdHLListCore&) { return Filter.GroupBy == hlgbupProject ? 106 : 65; };
+    groupBy.Run = HLDropDownCommandMenu;
+    groupBy.Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return Filter.GroupBy == hlgbupProject ? 106 : 65;
+    };
     groupBy.Menu = [this](const TqdHLListCore&) { return BuildGroupByMenu(); };
     t.push_back(groupBy);
     // the commands of the menus alone

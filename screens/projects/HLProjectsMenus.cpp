@@ -358,7 +358,9 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
             const bool startStop = id != pmcprStopProject && id != pmcprStartProject && id != pmcprQuickstartProject;
             return CheckVisible(id) && (startStop || fList.OptionsExt().Contains(hlpoCanStartStopProject));
         };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        c.Run = [this, id](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(id, data);
+        };
         if (b.Style == hlcsDropDown && id != pmcprPrint)
             c.Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
         if (id == pmcprPrint) c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
@@ -390,7 +392,9 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
         c.Places = hlcpNone;
         c.Configurable = false;
         c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        c.Run = [this, id](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(id, data);
+        };
         fCore.Commands.push_back(c);
     }
     // The keys of the commands (with Ctrl; none while the list is read-only).
@@ -407,7 +411,7 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
     report.Id = kHLProjectsReportCommand;
     report.Places = hlcpNone;
     report.Configurable = false;
-    report.Run = [this](TqdHLListCore&, const std::string& file) { PrintReport(file); };
+    report.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string& file) { PrintReport(file); };
     fCore.Commands.push_back(report);
     fHandler.Disconnect(); // before the new one: a registration again keeps the handler
     fHandler = fCore.SetCommandHandler(this);

@@ -1077,7 +1077,9 @@ void THLAnalyticsListBinding::AddCommands() {
         cmd.ImageIndex = image;
         cmd.Places = places;
         cmd.Style = style;
-        cmd.Run = std::move(run);
+        cmd.Run = [run = std::move(run)](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
+            run(core, data);
+        };
         c.push_back(std::move(cmd));
     };
     const std::uint8_t none = hlcpNone, main = hlcpMainToolbar, filter = hlcpFilterToolbar;
@@ -1096,7 +1098,7 @@ void THLAnalyticsListBinding::AddCommands() {
             if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, heading);
             return items;
         };
-        cmd.Run = [id](TqdHLListCore& core, const std::string&) { core.DropDownRequested(id); };
+        cmd.Run = [id](TqdHLListCore& core, const THLListCommand&, const std::string&) { core.DropDownRequested(id); };
         c.push_back(std::move(cmd));
     };
     // The toolbars in their order: options; date filter, grouping and sum-up (on the filter bar when the list has
@@ -1109,35 +1111,45 @@ void THLAnalyticsListBinding::AddCommands() {
         return fList.ModuleActive("BookingArchive") && fList.OptionsExt.Contains(hloerpaShowFilterBookingArchive) &&
                fList.HasRight(hlrights::ViewBookingArchive);
     };
-    c.back().Image = [this](const TqdHLListCore&) {
+    c.back().Image = [this](const TqdHLListCore&, const THLListCommand&) {
         const THLAnalyticsQuery& f = fList.Filter;
         return f.FilterBookingArchive == hlfbaAll && f.FilterBookingArchive_Nr.empty() ? 267 : 268;
     };
     dropDown(pmcrpaFilterCurrencyOpenPopupmenu, "Währung", "Filter auf Währung", "Filter auf Währung",
              HLGetCurrencyImageIndex(false), filter);
     c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterCurrency); };
-    c.back().Caption = [this](const TqdHLListCore&) {
+    c.back().Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         const int lcid = fList.Filter.FilterCurrency;
         return lcid == 0 ? std::string("Währung") : "Währung (" + HLGetCurrency(lcid) + ")";
     };
-    c.back().Image = [this](const TqdHLListCore&) { return HLGetCurrencyImageIndex(fList.Filter.FilterCurrency != 0); };
+    c.back().Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return HLGetCurrencyImageIndex(fList.Filter.FilterCurrency != 0);
+    };
     dropDown(pmcrpaFilterTimestampStateOpenPopupmenu, "Zeitst.status", "Filter auf Zeitstempelstatus",
              "Filter auf Zeitstempelstatus", 17, filter);
     c.back().Visible = [this](const TqdHLListCore&) {
         return fList.OptionsExt.Contains(hloerpaShowFilterTimestampState);
     };
-    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterTimestampState != 0 ? 185 : 17; };
+    c.back().Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.Filter.FilterTimestampState != 0 ? 185 : 17;
+    };
     dropDown(pmcrpaFilterAccountmodeOpenPopupmenu, "Abr.modus", "Filter auf Abrechnungsmodus",
              "Filter auf Abrechnungsmodus", 19, filter);
     c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterAccountMode); };
-    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterAccountMode != 0 ? 326 : 19; };
+    c.back().Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.Filter.FilterAccountMode != 0 ? 326 : 19;
+    };
     dropDown(pmcrpaFilterProjecttypeOpenPopupmenu, "Projekttyp", "Filter auf Projekttyp", "Filter auf Projekttyp", 99,
              filter);
     c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterProjecttype); };
-    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterProjectType_Nr.empty() ? 99 : 121; };
+    c.back().Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.Filter.FilterProjectType_Nr.empty() ? 99 : 121;
+    };
     dropDown(pmcrpaFilterProjectstateOpenPopupmenu, "Status", "Filter auf Projektstatus", "Statusfilter", 35, filter);
     c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterStatus); };
-    c.back().Image = [this](const TqdHLListCore&) { return HLReportListProjectStateImage(fList.Filter.FilterStatus); };
+    c.back().Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return HLReportListProjectStateImage(fList.Filter.FilterStatus);
+    };
     dropDown(pmcrpaFilterDateOpenPopupmenu, "Projekt erstellt", "Filter auf Datum der Projekterstellung",
              "Datumsfilter", 16, filter);
     c.back().Visible = [this](const TqdHLListCore&) {
@@ -1150,13 +1162,15 @@ void THLAnalyticsListBinding::AddCommands() {
                                   pmcrpaFilterDateOpenPopupmenu, pmcrpaFilterBookingArchiveOpenPopupmenu},
                                  filter));
     dropDown(pmcrpaGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, filter);
-    c.back().Caption = [this](const TqdHLListCore&) {
+    c.back().Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fList.GroupBy == hlgbrpaNone ? std::string("Gruppierung") : "G: " + fList.GroupByText();
     };
-    c.back().Image = [this](const TqdHLListCore&) { return fList.GroupBy == hlgbrpaNone ? 65 : 106; };
+    c.back().Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.GroupBy == hlgbrpaNone ? 65 : 106;
+    };
     c.push_back(HLCommandSeparator(filter));
     dropDown(pmcrpaSumUpOpenPopupmenu, "Summierung", "Summierung", "Summierung", 77, filter);
-    c.back().Caption = [this](const TqdHLListCore&) { return "S: " + fList.SumupModeText(); };
+    c.back().Caption = [this](const TqdHLListCore&, const THLListCommand&) { return "S: " + fList.SumupModeText(); };
     c.push_back(HLCommandSeparator(filter));
     command(pmcrpaCollapseAll, "Zu", 66, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); });

@@ -81,7 +81,7 @@ THLListCommand HLReportListNewCommand(std::function<THLReportListNewFacts()> fac
     c.Hint = "Zeitstempel nachtragen";
     c.Visible = [facts](const TqdHLListCore& owner) { return HLReportListNewVisible(owner, facts()); };
     c.Enabled = [facts, &entry](const TqdHLListCore& owner) { return HLReportListNewEnabled(owner, facts(), entry); };
-    c.Run = [facts, &entry](TqdHLListCore& owner, const std::string&) {
+    c.Run = [facts, &entry](TqdHLListCore& owner, const THLListCommand&, const std::string&) {
         HLReportListExecuteActionNew(owner, facts(), entry);
     };
     return c;
@@ -120,7 +120,7 @@ THLListCommand HLReportListOpenCommand(int id, const char* text, int image, cons
     c.Installed = [owner](const TqdHLListCore&) {
         return *owner && (*owner)->Services && (*owner)->Services->OpenRecord.has_value();
     };
-    c.Run = [owner, table, key = std::move(key)](TqdHLListCore& core, const std::string&) {
+    c.Run = [owner, table, key = std::move(key)](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         const std::string nr = key(core);
         if (!nr.empty() && *owner && (*owner)->Services && (*owner)->Services->OpenRecord)
             (*(*owner)->Services->OpenRecord)(table, nr);
@@ -137,7 +137,7 @@ HLReportListInvoiceCommand(int id, const char* text, const std::shared_ptr<const
     c.Installed = [owner](const TqdHLListCore&) {
         return *owner && (*owner)->Services && (*owner)->Services->NewInvoice.has_value();
     };
-    c.Run = [owner, row = std::move(row)](TqdHLListCore& core, const std::string&) {
+    c.Run = [owner, row = std::move(row)](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         const auto [client, project] = row(core);
         if (HLReportListInvoiceableClient(client) && *owner && (*owner)->Services && (*owner)->Services->NewInvoice)
             (*(*owner)->Services->NewInvoice)(client, project);
@@ -172,7 +172,7 @@ THLWorkgroupMode HLReportListWorkgroupMode(const TSysConfiguration* sys) {
 
 bool HLReportListPrintKeyApplies(const TqdHLListCore& core, int printCommand) {
     const THLListCommand* c = core.FindCommand(printCommand);
-    return !core.ReadOnly && c && c->Run && core.CommandEnabled(*c);
+    return !core.ReadOnly && c && core.CommandEnabled(*c);
 }
 
 bool HLReportListPrintKey(TqdHLListCore& core, int printCommand) {

@@ -556,7 +556,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     refresh.ImageIndex = 186;
     refresh.Shortcut = "F5";
     refresh.Visible = [](const TqdHLListCore& c) { return c.HasOption(hlopShowButtonRefresh); };
-    refresh.Run = [reread](TqdHLListCore& c, const std::string&) { reread(c); };
+    refresh.Run = [reread](TqdHLListCore& c, const THLListCommand&, const std::string&) { reread(c); };
     THLListCommand collapse;
     collapse.Id = pmcrpCollapseAll;
     collapse.Text = "Zu";
@@ -564,7 +564,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     collapse.Hint = "Alles zuklappen";
     collapse.Enabled = [](const TqdHLListCore& c) { return HLAreNodesExpanded(c.Nodes()); };
     collapse.Visible = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes()); };
-    collapse.Run = [](TqdHLListCore& c, const std::string&) { c.FullCollapse(); };
+    collapse.Run = [](TqdHLListCore& c, const THLListCommand&, const std::string&) { c.FullCollapse(); };
     THLListCommand expand;
     expand.Id = pmcrpExpandAll;
     expand.Text = "Auf";
@@ -572,7 +572,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     expand.Hint = "Alles aufklappen";
     expand.Enabled = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes()); };
     expand.Visible = expand.Enabled;
-    expand.Run = [](TqdHLListCore& c, const std::string&) { c.FullExpand(); };
+    expand.Run = [](TqdHLListCore& c, const THLListCommand&, const std::string&) { c.FullExpand(); };
     THLListCommand round;
     round.Id = pmcrpRoundModeToggle;
     round.Text = "Runden";
@@ -580,7 +580,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     round.Hint = "Zeiten bei Anzeige auf volle Abrechnungseinheit runden";
     round.Style = hlcsCheck;
     round.Checked = [this](const TqdHLListCore&) { return fList.RoundMode == rtsmTimestamp; };
-    round.Run = [this, reread](TqdHLListCore& c, const std::string& data) {
+    round.Run = [this, reread](TqdHLListCore& c, const THLListCommand&, const std::string& data) {
         HLSumsListApplyCommand(fList, pmcrpRoundModeToggle, data);
         c.WriteUserparams("", 0);
         reread(c);
@@ -598,7 +598,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(hlrights::PrintReport) && fList.HasRight(hlrights::ViewTimestamps);
     };
-    print.Run = [this](TqdHLListCore&, const std::string&) { Print(); };
+    print.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string&) { Print(); };
     THLListCommand exportCommand;
     exportCommand.Id = pmcrpExportToExcel;
     exportCommand.Text = "Export";
@@ -610,7 +610,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     exportCommand.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(hlrights::ExportReport);
     };
-    exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
+    exportCommand.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string&) { Export(); };
     THLListCommand newEntry = HLReportListNewCommand([this] { return HLSumsListNewFacts(fList, fCore); }, NewEntry);
     const auto dropDown = [this](int command) { return HLSumsListDropDownCommand(fList, command); };
     // In the order of the toolbars: options; the filters, grouping and sum-up (on the filter bar when the list has
@@ -633,8 +633,9 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     for (THLListCommand& menuCommand : HLSumsListMenuCommands(fList)) {
         // The chart commands change no rows: the chart is drawn again from those it has.
         if (menuCommand.Id >= pmcrpChartNone && menuCommand.Id <= 12)
-            menuCommand.Run = [this, run = menuCommand.Run](TqdHLListCore& owner, const std::string& data) {
-                run(owner, data);
+            menuCommand.Run = [this, run = menuCommand.Run](TqdHLListCore& owner, const THLListCommand& command,
+                                                            const std::string& data) {
+                run(owner, command, data);
                 if (OnAfterRecalc) OnAfterRecalc();
             };
         fCore.Commands.push_back(std::move(menuCommand));

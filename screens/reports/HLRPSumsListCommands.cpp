@@ -170,7 +170,7 @@ THLListCommands HLSumsListMenuCommands(TqdHLTreeReporting& list) {
         c.Id = id;
         c.Places = hlcpNone;
         c.Configurable = false;
-        c.Run = [&list, id](TqdHLListCore& core, const std::string& data) {
+        c.Run = [&list, id](TqdHLListCore& core, const THLListCommand&, const std::string& data) {
             const bool reread = HLSumsListApplyCommand(list, id, data);
             core.WriteUserparams("", 0);
             if (reread) core.Read();
@@ -374,56 +374,64 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
             if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, title);
             return items;
         };
-        c.Run = [command](TqdHLListCore& core, const std::string&) { core.DropDownRequested(command); };
+        c.Run = [command](TqdHLListCore& core, const THLListCommand&, const std::string&) {
+            core.DropDownRequested(command);
+        };
     }
     const THLSumsListQuery& q = list.Query;
     switch (command) {
     case pmcrpGroupByOpenPopupmenu:
-        c.Caption = [&list](const TqdHLListCore&) {
+        c.Caption = [&list](const TqdHLListCore&, const THLListCommand&) {
             return list.Query.GroupBy == hlgbrpNone ? std::string("Gruppierung") : "G: " + list.GroupByText();
         };
-        c.Image = [&q](const TqdHLListCore&) { return q.GroupBy == hlgbrpNone ? 65 : 106; };
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) { return q.GroupBy == hlgbrpNone ? 65 : 106; };
         break;
     case pmcrpSumUpOpenPopupmenu:
-        c.Caption = [&list](const TqdHLListCore&) { return "S: " + list.SumupModeText(); };
+        c.Caption = [&list](const TqdHLListCore&, const THLListCommand&) { return "S: " + list.SumupModeText(); };
         break;
     case pmcrpFilterDateOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) {
             return list.OptionsExt.Contains(hloerpShowFilterDate) && list.Query.FilterBookingArchive_Nr.empty();
         };
-        c.Image = [&q](const TqdHLListCore&) { return HLFilterDateImage(q.FilterDate); };
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(q.FilterDate); };
         break;
     case pmcrpFilterBookingArchiveOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) {
             return list.Facts().BookingArchive && list.OptionsExt.Contains(hloerpShowFilterBookingArchive) &&
                    list.HasRight(hlrights::ViewBookingArchive);
         };
-        c.Image = [&q](const TqdHLListCore&) {
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) {
             return q.FilterBookingArchive == hlfbaAll && q.FilterBookingArchive_Nr.empty() ? 267 : 268;
         };
         break;
     case pmcrpFilterCurrencyOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterCurrency); };
-        c.Caption = [&q](const TqdHLListCore&) {
+        c.Caption = [&q](const TqdHLListCore&, const THLListCommand&) {
             return q.FilterCurrency == 0 ? std::string("Währung") : "Währung (" + HLGetCurrency(q.FilterCurrency) + ")";
         };
-        c.Image = [&q](const TqdHLListCore&) { return HLGetCurrencyImageIndex(q.FilterCurrency != 0); };
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) {
+            return HLGetCurrencyImageIndex(q.FilterCurrency != 0);
+        };
         break;
     case pmcrpFilterProjecttypeOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterProjecttype); };
-        c.Image = [&q](const TqdHLListCore&) { return q.FilterProjectType_Nr.empty() ? 99 : 121; };
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) {
+            return q.FilterProjectType_Nr.empty() ? 99 : 121;
+        };
         break;
     case pmcrpFilterProjectstateOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterStatus); };
-        c.Image = [&q](const TqdHLListCore&) { return HLReportListProjectStateImage(q.FilterStatus); };
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) {
+            return HLReportListProjectStateImage(q.FilterStatus);
+        };
         break;
     case pmcrpFilterAccountmodeOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterAccountMode); };
-        c.Image = [&q](const TqdHLListCore&) { return q.FilterAccountMode != 0 ? 326 : 19; };
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) { return q.FilterAccountMode != 0 ? 326 : 19; };
         break;
     case pmcrpFilterTimestampStateOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterTimestampState); };
-        c.Image = [&q](const TqdHLListCore&) { return q.FilterTimestampState != 0 ? 185 : 17; };
+        c.Image = [&q](const TqdHLListCore&, const THLListCommand&) { return q.FilterTimestampState != 0 ? 185 : 17; };
         break;
     case pmcrpShowChartOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ViewProject); };

@@ -146,10 +146,13 @@ void THLTodoListCommands::RegisterCommands() {
     for (THLListCommand& c : fCore.Commands) {
         if (c.Style == hlcsSeparator) continue;
         const int id = c.Id;
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        c.Run = [this, id](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(id, data);
+        };
         // a drop-down button with no work of its own drops its menu; New, Print and Start run their default entry
         // (the start menu's "Aufgabe starten" and the context menu's run it through here)
-        if (c.Style == hlcsDropDown && id != pmctNew && id != pmctPrint && id != pmctStartTodo) c.Run = nullptr;
+        if (c.Style == hlcsDropDown && id != pmctNew && id != pmctPrint && id != pmctStartTodo)
+            c.Run = HLDropDownCommandMenu;
         // The New button becomes a drop-down with the templates option (HLTodoButtonFaces).
         if (id == pmctPrint)
             c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
@@ -169,7 +172,9 @@ void THLTodoListCommands::RegisterCommands() {
         c.Places = hlcpNone;
         c.Configurable = false;
         c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        c.Run = [this, id](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(id, data);
+        };
         fCore.Commands.push_back(std::move(c));
     }
 }

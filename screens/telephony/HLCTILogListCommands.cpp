@@ -239,7 +239,9 @@ void THLCTILogListCommands::Register() {
     const auto offered = [&](int id) { return std::find(available.begin(), available.end(), id) != available.end(); };
     const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
                                 {},
-                                [this](int id, const std::string& data) { ExecutePopupmenuCommand(id, data); },
+                                [this](TqdHLListCore&, const THLListCommand& c, const std::string& data) {
+                                    ExecutePopupmenuCommand(c.Id, data);
+                                },
                                 [this](int id) { return Installed(id); }};
     const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
         return HLAddListCommand(table, rules, id, text, hint, image, places);
@@ -254,24 +256,30 @@ void THLCTILogListCommands::Register() {
     };
     THLListCommand* limit =
         dropDown(pmcctiRecordLimitOpenPopupMenu, "< Alle >", "Anzahl einzulesender Einträge", 315, hlcpFilterToolbar);
-    limit->Caption = [this](const TqdHLListCore&) {
+    limit->Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fBinding.Filter.RecordLimit > 0 ? "Anzahl: " + std::to_string(fBinding.Filter.RecordLimit)
                                                : std::string("< Alle >");
     };
-    limit->Image = [this](const TqdHLListCore&) { return fBinding.Filter.RecordLimit > 0 ? 323 : 315; };
+    limit->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fBinding.Filter.RecordLimit > 0 ? 323 : 315;
+    };
     if (Facts.ShowDateFilter) {
         THLListCommand* dates =
             dropDown(pmcctiFilterDateOpenPopupMenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar);
-        dates->Image = [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
+        dates->Image = [this](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(FilterDate); };
     }
     THLListCommand* state = dropDown(pmcctiFilterStateOpenPopupMenu, "Filter", "Filter", 35, hlcpFilterToolbar);
-    state->Image = [this](const TqdHLListCore&) { return fBinding.Filter.State == hlclfsAll ? 35 : 124; };
+    state->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fBinding.Filter.State == hlclfsAll ? 35 : 124;
+    };
     THLListCommand* group =
         dropDown(pmcctiGroupByOpenPopupMenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpFilterToolbar);
-    group->Caption = [this](const TqdHLListCore&) {
+    group->Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fBinding.Filter.GroupBy == hlgbctiNone ? std::string("Gruppierung") : "G: " + GroupByText();
     };
-    group->Image = [this](const TqdHLListCore&) { return fBinding.Filter.GroupBy == hlgbctiNone ? 65 : 106; };
+    group->Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fBinding.Filter.GroupBy == hlgbctiNone ? 65 : 106;
+    };
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     const auto childrenShown = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     command(pmcctiCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar)->Visible = childrenShown;

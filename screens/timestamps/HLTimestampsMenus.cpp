@@ -758,7 +758,9 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
             if (id == pmctsStartProject) return fContext.List.OptionsExt.Contains(hltsCanStartStopProject);
             return true;
         };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        c.Run = [this, id](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(id, data);
+        };
         if (b.Style == hlcsDropDown && id != pmctsPrint)
             c.Menu = [this, id](const TqdHLListCore&) { return fMenus->DropDownMenu(id); };
         if (id == pmctsPrint)
@@ -798,7 +800,9 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         c.Places = hlcpNone;
         c.Configurable = false;
         c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        c.Run = [this, id](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(id, data);
+        };
         fContext.Core.Commands.push_back(c);
     }
     // The comment menu's items.
@@ -806,7 +810,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
     comment.Id = kHLTimestampsCommentMenuCommand;
     comment.Places = hlcpNone;
     comment.Configurable = false;
-    comment.Run = [this](TqdHLListCore&, const std::string& data) {
+    comment.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string& data) {
         THLMenuItem item;
         const std::size_t bar = data.find('\x1f');
         item.String1 = data.substr(0, bar);
@@ -822,7 +826,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
     report.Id = kHLTimestampsReportCommand;
     report.Places = hlcpNone;
     report.Configurable = false;
-    report.Run = [this](TqdHLListCore&, const std::string& file) { fMenus->PrintReport(file); };
+    report.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string& file) { fMenus->PrintReport(file); };
     fContext.Core.Commands.push_back(report);
     RegisterKeys();
     fHandler = fContext.Core.SetCommandHandler(this);

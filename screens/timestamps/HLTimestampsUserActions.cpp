@@ -39,7 +39,7 @@ void TqdHLTreeTimestampsCommands::RegisterKeys() {
         if (c.Id != pmctsCopyToClipboard) continue;
         // With one entry selected the key copies its comment; with several the entries as text (the menu offers
         // the command only then).
-        c.Run = [this](TqdHLListCore&, const std::string& data) {
+        c.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string& data) {
             const TTimestampRec* rec = fShared.SelectedData();
             if (data.empty() && fShared.SelectedTimestampsCount() <= 1) {
                 if (rec && rec->nodetype == nttsTimestamp && Services.Clipboard.SetClipboardText)
@@ -57,7 +57,7 @@ void TqdHLTreeTimestampsCommands::RegisterKeys() {
     startStop.Enabled = [this](const TqdHLListCore&) {
         return fShared.FocusedNode() && CheckEnabled(pmctsStartProject);
     };
-    startStop.Run = [this](TqdHLListCore&, const std::string&) {
+    startStop.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string&) {
         const bool running = THLTimestampsTimingCommands(fContext).IsRunningProject(fShared.SelectedData());
         ExecutePopupmenuCommand(running ? pmctsStopProject : pmctsStartProject);
     };
@@ -67,7 +67,7 @@ void TqdHLTreeTimestampsCommands::RegisterKeys() {
     paste.Places = hlcpNone;
     paste.Configurable = false;
     paste.Shortcut = "Ctrl+V";
-    paste.Run = [this](TqdHLListCore&, const std::string&) {
+    paste.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string&) {
         std::string text = Services.Clipboard.ClipboardText ? Services.Clipboard.ClipboardText() : std::string();
         while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
         if (text.empty()) return;

@@ -57,8 +57,8 @@ THLUsergroupsCommands::THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsL
     : THLGroupListCommands(kUsergroupsKind, core), fList(list), fContext(std::move(context)),
       fServices(std::move(services)) {
     fRules.Enabled = [this](int c) { return CheckEnabled(static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c)); };
-    fRules.Run = [this](int c, const std::string& data) {
-        ExecutePopupmenuCommand(static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c), "", data);
+    fRules.Run = [this](TqdHLListCore&, const THLListCommand& c, const std::string& data) {
+        ExecutePopupmenuCommand(static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c.Id), "", data);
     };
     fConnections.push_back(fCore.RowsReplaced.Connect([this] { TakeCheckStates(); }));
     fConnections.push_back(fCore.Checked.Connect([this] { BoxesChanged(); }));
@@ -133,7 +133,7 @@ THLListCommands THLUsergroupsCommands::Table() {
                                  std::function<bool(const TqdHLListCore&)> visible) {
         THLListCommand d = Command(c, text, image, hint, std::move(visible));
         d.Style = hlcsDropDown;
-        d.Run = nullptr;
+        d.Run = HLDropDownCommandMenu;
         return d;
     };
     const auto rights = [this](const TqdHLListCore&) { return fList.ShowRights; };
@@ -145,16 +145,18 @@ THLListCommands THLUsergroupsCommands::Table() {
     THLListCommand categories = dropDown(pmcugFilterCategoryOpenPopupmenu, "Kategorie", 99, "Filter auf Kategorie",
                                          [](const TqdHLListCore&) { return false; });
     categories.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuCategories(); };
-    categories.Caption = [this](const TqdHLListCore&) {
+    categories.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fList.FilterRightCategoryId > 0 ? HLGetRightsgroupName(fList.FilterRightCategoryId)
                                                : std::string("< Alle >");
     };
-    categories.Image = [this](const TqdHLListCore&) { return fList.FilterRightCategoryId > 0 ? 121 : 99; };
+    categories.Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.FilterRightCategoryId > 0 ? 121 : 99;
+    };
     t.push_back(categories);
     THLListCommand groups =
         dropDown(pmcugFilterUsergroupOpenPopupmenu, "Rechtegruppe", 169, "Filter auf Rechtegruppe", {});
     groups.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuUsergroups(); };
-    groups.Caption = [this](const TqdHLListCore&) {
+    groups.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         if (!IsValidGUID(fList.FilterUsergroup_Nr)) return std::string("< Alle Rechtegruppen>");
         THLDBParams p;
         p.Add("g", Variant(fList.FilterUsergroup_Nr));
@@ -164,8 +166,12 @@ THLListCommands THLUsergroupsCommands::Table() {
     t.push_back(groups);
     THLListCommand states = dropDown(pmcugFilterOpenPopupmenu, "Anzeigefilter", 35, "Rechte filtern", rights);
     states.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuFilterState(); };
-    states.Caption = [this](const TqdHLListCore&) { return HLUsergroupsFilterStateText(fList.FilterState); };
-    states.Image = [this](const TqdHLListCore&) { return fList.FilterState != hlfsugAll ? 124 : 35; };
+    states.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
+        return HLUsergroupsFilterStateText(fList.FilterState);
+    };
+    states.Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.FilterState != hlfsugAll ? 124 : 35;
+    };
     t.push_back(states);
     t.push_back(HLCommandSeparator());
     AddSharedButtons(t, members);

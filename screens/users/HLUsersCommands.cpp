@@ -106,7 +106,9 @@ bool THLUsersCommands::Installed(TqdHLTreeUsersPopupmenuCommand command) const {
 
 THLListCommands THLUsersCommands::Table() {
     const auto run = [this](TqdHLTreeUsersPopupmenuCommand c) {
-        return [this, c](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(c, "", data); };
+        return [this, c](TqdHLListCore&, const THLListCommand&, const std::string& data) {
+            ExecutePopupmenuCommand(c, "", data);
+        };
     };
     const auto enabled = [this](TqdHLTreeUsersPopupmenuCommand c) {
         return [this, c](const TqdHLListCore&) { return fBinding.CheckEnabled(c); };
@@ -157,7 +159,7 @@ THLListCommands THLUsersCommands::Table() {
         command(pmcuAdminOpenPopupmenu, "Administrator", 82, "Fernsteuerungsbefehl ausführen", admin);
     adminMenu.Style = hlcsDropDown;
     adminMenu.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuAdmin(); };
-    adminMenu.Run = nullptr;
+    adminMenu.Run = HLDropDownCommandMenu;
     t.push_back(adminMenu);
     t.push_back(HLCommandSeparator());
     t.push_back(command(pmcuExpandAll, "Auf", 67, "Alles aufklappen", expandable));
@@ -166,12 +168,14 @@ THLListCommands THLUsersCommands::Table() {
     groupBy.Places = hlcpFilterToolbar;
     groupBy.Style = hlcsDropDown;
     groupBy.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuGroupBy(); };
-    groupBy.Caption = [this](const TqdHLListCore&) {
+    groupBy.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fList.GroupBy() == hlgbuNone ? std::string("Gruppierung")
                                             : "G:" + TqdHLTreeUsersBase::GetGroupByCaption(fList.GroupBy());
     };
-    groupBy.Image = [this](const TqdHLListCore&) { return fList.GroupBy() == hlgbuNone ? 65 : 106; };
-    groupBy.Run = nullptr;
+    groupBy.Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fList.GroupBy() == hlgbuNone ? 65 : 106;
+    };
+    groupBy.Run = HLDropDownCommandMenu;
     t.push_back(groupBy);
     // The commands of the menus only.
     for (int c = pmcuAdminCmdLogoutAll; c <= pmcuGroupByCompanySite; ++c) {

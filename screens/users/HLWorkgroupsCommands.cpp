@@ -59,7 +59,9 @@ THLWorkgroupsCommands::THLWorkgroupsCommands(TqdHLListCore& core, THLWorkgroupsL
     const auto command = [](int c) { return static_cast<TqdHLTreeWorkgroupsPopupmenuCommand>(c); };
     fRules.Enabled = [this, command](int c) { return CheckEnabled(command(c)); };
     fRules.Installed = [this, command](int c) { return Installed(command(c)); };
-    fRules.Run = [this, command](int c, const std::string& data) { ExecutePopupmenuCommand(command(c), "", data); };
+    fRules.Run = [this, command](TqdHLListCore&, const THLListCommand& c, const std::string& data) {
+        ExecutePopupmenuCommand(command(c.Id), "", data);
+    };
     fConnections.push_back(fCore.RowsReplaced.Connect([this] { TakeCheckStates(); }));
     fConnections.push_back(fCore.Checked.Connect([this] { BoxesChanged(); }));
 }

@@ -487,7 +487,7 @@ void THLWTAbsenceDayCommands::AddCommands(THLListCommands& table) {
         c.Style = hlcsDropDown;
         c.Enabled = nullptr;
         c.Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmcalFilterDateOpenPopupmenu); };
-        c.Image = [this](const TqdHLListCore&) { return HLFilterDateImage(fList.FilterDate()); };
+        c.Image = [this](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(fList.FilterDate()); };
         // Right of the grouping button, before the separator that ends the filter toolbar's group.
         if (table.size() >= 2 && table[table.size() - 2].Style == hlcsSeparator) {
             THLListCommand moved = std::move(table.back());

@@ -284,18 +284,18 @@ void THLWTAbsencesTeamKit::AddCommands(THLListCommands& table) {
     table.push_back(HLCommandSeparator());
     THLListCommand& filter = dropDown(pmcabtFilterAbsencetypeOpenPopupmenu, "Abwesenheitsfilter",
                                       "Filter auf Abwesenheitsart", 35, hlcpFilterToolbar);
-    filter.Caption = [this](const TqdHLListCore&) {
+    filter.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         const std::string& f = fBinding.Rows.Filter.FilterAbsencetype_Nr;
         return RealType(f) ? GetAbsencetypeName(f, true) : std::string("< Alle >");
     };
-    filter.Image = [this](const TqdHLListCore&) {
+    filter.Image = [this](const TqdHLListCore&, const THLListCommand&) {
         return fBinding.Rows.Filter.FilterAbsencetype_Nr.empty() ? 35 : 124;
     };
     AddCommand(table, pmcabtGotoToday, "Heute", "Heutiges Datum anspringen", 16, hlcpFilterToolbar);
     table.push_back(HLCommandSeparator());
     THLListCommand& chosen = dropDown(pmcabtSetChosenAbsencetypeOpenPopupmenu, "Abwesenheitsart",
                                       "Abwesenheitsart festlegen", 99, hlcpFilterToolbar);
-    chosen.Caption = [this](const TqdHLListCore&) {
+    chosen.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         if (ChosenAbsencetype_Nr.empty()) return std::string("Abwesenheitsart");
         if (ChosenAbsencetype_Nr == kWTEmptyKey) return std::string("Entfernen");
         return GetAbsencetypeName(ChosenAbsencetype_Nr, true);

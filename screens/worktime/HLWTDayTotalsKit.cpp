@@ -116,12 +116,12 @@ void THLWTDayTotalsKit::AddCommands(THLListCommands& table) {
     }
     if (offered(pmcwttFilterDateOpenPopupmenu))
         dropDown(pmcwttFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar)
-            .Image = [this](const TqdHLListCore&) {
+            .Image = [this](const TqdHLListCore&, const THLListCommand&) {
             return HLWTDayTotalsButtonTexts(fBinding.Args.Filter).FilterDateImage;
         };
     if (offered(pmcwttFilterStatusOpenPopupmenu))
         dropDown(pmcwttFilterStatusOpenPopupmenu, "Hinweise", "Nach Problemstatus filtern", 35, hlcpFilterToolbar)
-            .Image = [this](const TqdHLListCore&) {
+            .Image = [this](const TqdHLListCore&, const THLListCommand&) {
             return HLWTDayTotalsButtonTexts(fBinding.Args.Filter).FilterStatusImage;
         };
     table.push_back(HLCommandSeparator());
@@ -142,11 +142,11 @@ void THLWTDayTotalsKit::AddCommands(THLListCommands& table) {
         return mode.empty() ? std::string(alone) : mode + " " + sign;
     };
     AddCommand(table, pmcwttDateNext, "Weiter", "Weiter", 281, hlcpMainToolbar).Caption =
-        [periodText](const TqdHLListCore&) { return periodText("+", "Weiter"); };
+        [periodText](const TqdHLListCore&, const THLListCommand&) { return periodText("+", "Weiter"); };
     AddCommand(table, pmcwttDatePrevious, "Zurück", "Zurück", 280, hlcpMainToolbar).Caption =
-        [periodText](const TqdHLListCore&) { return periodText("-", "Zurück"); };
+        [periodText](const TqdHLListCore&, const THLListCommand&) { return periodText("-", "Zurück"); };
     dropDown(pmcwttViewModeOpenPopupmenu, "Anzeige", "Anzeigemodus", 99, hlcpMainToolbar).Caption =
-        [this](const TqdHLListCore&) {
+        [this](const TqdHLListCore&, const THLListCommand&) {
             const std::string mode = HLWTDayTotalsViewModeButtonText(fBinding.Args.Filter.ViewMode);
             return mode.empty() ? std::string("Anzeige") : "A:" + mode;
         };

@@ -225,16 +225,17 @@ bool THLWTListKit::CheckVisible(int command) const {
 
 THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const std::string& text,
                                          const std::string& hint, int image, std::uint8_t places) {
-    const THLCommandRules rules{
-        [this](int command) { return CheckEnabled(command); }, [this](int command) { return CheckVisible(command); },
-        [this](int command, const std::string& data) { ExecutePopupmenuCommand(command, data); },
-        [this](int command) { return Installed(command); }};
+    const THLCommandRules rules{[this](int command) { return CheckEnabled(command); },
+                                [this](int command) { return CheckVisible(command); },
+                                [this](TqdHLListCore&, const THLListCommand& c, const std::string& data) {
+                                    ExecutePopupmenuCommand(c.Id, data);
+                                },
+                                [this](int command) { return Installed(command); }};
     THLListCommand& c = *HLAddListCommand(table, rules, id, text, hint, image, places);
-    c.Run = [this, id](TqdHLListCore& core, const std::string& data) {
+    c.Run = [this, id](TqdHLListCore& core, const THLListCommand& command, const std::string& data) {
         // a drop-down button with no work of its own (all but the print's) drops its menu when clicked
-        const THLListCommand* command = core.FindCommand(id);
-        if (command && command->Style == hlcsDropDown && command->Menu && id != Descriptor.Ids.Print) {
-            core.DropDownRequested(id);
+        if (command.Style == hlcsDropDown && id != Descriptor.Ids.Print) {
+            HLDropDownCommandMenu(core, command, data);
             return;
         }
         ExecutePopupmenuCommand(id, data);
@@ -265,7 +266,7 @@ void THLWTListKit::Register() {
         date.Style = hlcsDropDown;
         date.Enabled = nullptr;
         date.Menu = [this, id = Descriptor.DateFilterMenu](const TqdHLListCore&) { return DropDownMenu(id); };
-        date.Image = [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
+        date.Image = [this](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(FilterDate); };
     };
     if (Descriptor.DateFilterBeforeGroupBy) dateFilter();
     if (offered(ids.GroupByMenu)) {
@@ -274,10 +275,10 @@ void THLWTListKit::Register() {
         group.Style = hlcsDropDown;
         group.Enabled = nullptr;
         group.Menu = [this, id = ids.GroupByMenu](const TqdHLListCore&) { return DropDownMenu(id); };
-        group.Caption = [this](const TqdHLListCore&) {
+        group.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
             return GroupBy == 0 ? std::string("Gruppierung") : "G:" + GroupByText();
         };
-        group.Image = [this](const TqdHLListCore&) { return GroupBy == 0 ? 65 : 106; };
+        group.Image = [this](const TqdHLListCore&, const THLListCommand&) { return GroupBy == 0 ? 65 : 106; };
     }
     if (!Descriptor.DateFilterBeforeGroupBy) dateFilter();
     if (offered(ids.GroupByMenu) || offered(Descriptor.DateFilterMenu))

@@ -275,7 +275,7 @@ void THLWTPairsListCommands::AddCommands(THLListCommands& table) {
     }
     if (offered(pmcwtspFilterDateOpenPopupmenu))
         dropDown(pmcwtspFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar)
-            .Image = [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
+            .Image = [this](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(FilterDate); };
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     for (int id : {pmcwtspFinalizeTimestamp, pmcwtspNewFromTime, pmcwtspNewTillTime, pmcwtspOpenUser,
                    pmcwtspSetWorkplace, pmcwtspRecalcDayTotal, pmcwtspOptionsDisplayTimesDecimalToggle})

@@ -105,7 +105,7 @@ THLListCommands THLWTDepartmentsCommands::Table() {
         cmd.Hint = hint;
         cmd.Enabled = [this, c](const TqdHLListCore&) { return CheckEnabled(c); };
         cmd.Visible = [this, c](const TqdHLListCore&) { return CheckVisible(c); };
-        cmd.Run = [this, c](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(c); };
+        cmd.Run = [this, c](TqdHLListCore&, const THLListCommand&, const std::string&) { ExecutePopupmenuCommand(c); };
         return cmd;
     };
     const auto separator = [this](std::vector<TqdWTTreeDepartmentsPopupmenuCommand> group,
@@ -137,10 +137,10 @@ THLListCommands THLWTDepartmentsCommands::Table() {
     THLListCommand group = command(pmcdpGroupByOpenPopupmenu, "&Gruppierung", 65, "Gruppierung ändern");
     group.Places = filterBar;
     group.Style = hlcsDropDown;
-    group.Caption = [this](const TqdHLListCore&) {
+    group.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         return fList.Grouped() ? "G:" + fList.GroupByText() : std::string("Gruppierung");
     };
-    group.Image = [this](const TqdHLListCore&) { return fList.Grouped() ? 106 : 65; };
+    group.Image = [this](const TqdHLListCore&, const THLListCommand&) { return fList.Grouped() ? 106 : 65; };
     group.Menu = [this](const TqdHLListCore& core) {
         THLMenuItems items = GroupByItems();
         if (!core.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "&Gruppierung");

@@ -388,7 +388,7 @@ void THLWTEmploymentCommands::AddCommands(THLListCommands& table) {
     dates.Style = hlcsDropDown;
     dates.Enabled = nullptr;
     dates.Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmcemFilterDateOpenPopupmenu); };
-    dates.Image = [this](const TqdHLListCore&) { return HLFilterDateImage(fList.FilterDate); };
+    dates.Image = [this](const TqdHLListCore&, const THLListCommand&) { return HLFilterDateImage(fList.FilterDate); };
     AddCommand(table, pmcemCopyEmployment, std::string(), std::string(), -1, hlcpNone);
     for (const auto& d : kDateFilters)
         AddCommand(table, d.Command, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;

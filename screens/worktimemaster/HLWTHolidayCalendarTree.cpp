@@ -319,16 +319,26 @@ void THLWTHolidayCalendarCommands::AddCommands(THLListCommands& table) {
     THLListCommand& filter = dropDown(pmchdcFilterOpenPopupmenu, "Anzeigefilter", "Feiertage filtern", 35);
     static const char* const states[] = {"Alle Anzeigen", "Nur zugewiesene Feiertage",
                                          "Nur noch nicht zugewiesene Feiertage", "Nur zugewiesene Feiertagskalender"};
-    filter.Caption = [this](const TqdHLListCore&) { return std::string(states[fTree.FilterState]); };
-    filter.Image = [this](const TqdHLListCore&) { return fTree.FilterState == wtfshdcAll ? 35 : 124; };
+    filter.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
+        return std::string(states[fTree.FilterState]);
+    };
+    filter.Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fTree.FilterState == wtfshdcAll ? 35 : 124;
+    };
     THLListCommand& calendar =
         dropDown(pmchdcFilterHolidaycalendarOpenPopupmenu, "< Alle Kalender >", "< Alle Kalender >", 169);
-    calendar.Caption = [this](const TqdHLListCore&) { return CalendarFilterText(); };
+    calendar.Caption = [this](const TqdHLListCore&, const THLListCommand&) { return CalendarFilterText(); };
     THLListCommand& year = dropDown(pmchdcFilterYearOpenPopupmenu, "Jahr", "Jahr", 16);
-    year.Caption = [this](const TqdHLListCore&) { return "Jahr " + std::to_string(fTree.Year()); };
-    year.Image = [this](const TqdHLListCore&) { return fTree.Year() == YearOfDate(Date()) ? 16 : 123; };
+    year.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
+        return "Jahr " + std::to_string(fTree.Year());
+    };
+    year.Image = [this](const TqdHLListCore&, const THLListCommand&) {
+        return fTree.Year() == YearOfDate(Date()) ? 16 : 123;
+    };
     THLListCommand& country = dropDown(pmchdcFilterCountryOpenPopupmenu, "Filter auf Land", "Land", 30);
-    country.Caption = [this](const TqdHLListCore&) { return WTHolidayCountry(fTree.FilterCountrycode); };
+    country.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
+        return WTHolidayCountry(fTree.FilterCountrycode);
+    };
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     for (int id = pmchdcFilterShowAll; id <= pmchdcRecreateDays; ++id)
         if (id != pmchdcFilterHolidaycalendarOpenPopupmenu && id != pmchdcFilterYearOpenPopupmenu &&

@@ -175,8 +175,8 @@ void THLWTWorkmodelDayCommands::AddCommands(THLListCommands& table) {
     filter.Style = hlcsDropDown;
     filter.Enabled = nullptr;
     filter.Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmcwmdFilterOpenPopupmenu); };
-    filter.Caption = [this](const TqdHLListCore&) { return fList.Filter.StateText(); };
-    filter.Image = [this](const TqdHLListCore&) { return fList.Filter.Image(); };
+    filter.Caption = [this](const TqdHLListCore&, const THLListCommand&) { return fList.Filter.StateText(); };
+    filter.Image = [this](const TqdHLListCore&, const THLListCommand&) { return fList.Filter.Image(); };
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     for (int id : {pmcwmdFilterShowAll, pmcwmdFilterActiveOnly, pmcwmdFilterInactiveOnly})
         AddCommand(table, id, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;

@@ -266,7 +266,7 @@ void THLWTWorkmodelWeekCommands::AddCommands(THLListCommands& table) {
     week.Style = hlcsDropDown;
     week.Enabled = nullptr;
     week.Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmcwmwFilterWeekmodelOpenPopupmenu); };
-    week.Caption = [this](const TqdHLListCore&) {
+    week.Caption = [this](const TqdHLListCore&, const THLListCommand&) {
         if (!IsValidGUID(fList.FilterWorkmodelweek_Nr)) return std::string("< Alle Modelle >");
         THLDBParams p;
         p.Add("w", Variant(fList.FilterWorkmodelweek_Nr));
@@ -279,8 +279,8 @@ void THLWTWorkmodelWeekCommands::AddCommands(THLListCommands& table) {
     filter.Style = hlcsDropDown;
     filter.Enabled = nullptr;
     filter.Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmcwmwFilterOpenPopupmenu); };
-    filter.Caption = [this](const TqdHLListCore&) { return fList.Filter.StateText(); };
-    filter.Image = [this](const TqdHLListCore&) { return fList.Filter.Image(); };
+    filter.Caption = [this](const TqdHLListCore&, const THLListCommand&) { return fList.Filter.StateText(); };
+    filter.Image = [this](const TqdHLListCore&, const THLListCommand&) { return fList.Filter.Image(); };
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     for (int id : {pmcwmwFilterShowAll, pmcwmwFilterActiveOnly, pmcwmwFilterInactiveOnly, pmcwmwFilterWeekmodelAll,
                    pmcwmwFilterWeekmodelSet})

@@ -20,7 +20,7 @@ THLListCommand HLListCommand(const THLCommandRules& rules, int id, const std::st
     if (rules.Visible) c.Visible = [visible = rules.Visible, id](const TqdHLListCore&) { return visible(id); };
     if (rules.Installed)
         c.Installed = [installed = rules.Installed, id](const TqdHLListCore&) { return installed(id); };
-    if (rules.Run) c.Run = [run = rules.Run, id](TqdHLListCore&, const std::string& data) { run(id, data); };
+    c.Run = rules.Run;
     return c;
 }
 

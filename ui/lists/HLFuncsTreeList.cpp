@@ -771,6 +771,7 @@ THLListCommands TqdHLListCore::AllCommands() const {
     views.Hint = "Ansichtseinstellungen laden/speichern";
     views.Style = hlcsDropDown;
     views.Visible = [](const TqdHLListCore& l) { return l.Display().ViewsButtonVisible; };
+    views.Menu = [](const TqdHLListCore& l) { return l.BuildViewsMenu(); };
     if (!ownViews) {
         all.push_back(views);
         all.push_back(HLCommandSeparator());
@@ -784,6 +785,7 @@ THLListCommands TqdHLListCore::AllCommands() const {
     visibility.Places = Toolbars.HasFilter && Toolbars.FilterVisible ? hlcpFilterToolbar : hlcpMainToolbar;
     visibility.Configurable = false;
     visibility.Visible = [](const TqdHLListCore& l) { return l.Display().VisibilityButtonVisible; };
+    visibility.Menu = [](const TqdHLListCore& l) { return l.BuildVisibilityMenu(); };
     if (!ownVisibility) all.push_back(visibility);
     THLListCommand help;
     help.Id = hlcmdHelp;
@@ -864,11 +866,12 @@ void TqdHLListCore::ExecuteCommand(int command, const std::string& data, const s
     }
     if (const THLListCommand* c = FindCommand(command)) {
         if (!CommandEnabled(*c)) return;
-        if (c->Run)
-            c->Run(*this, data);
-        else if (c->Style == hlcsDropDown)
-            DropDownRequested(command); // a drop-down button with no work of its own drops its menu
+        c->Run(*this, *c, data);
     }
+}
+
+void HLDropDownCommandMenu(TqdHLListCore& list, const THLListCommand& command, const std::string&) {
+    if (command.Style == hlcsDropDown) list.DropDownRequested(command.Id);
 }
 
 void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::string configname) {

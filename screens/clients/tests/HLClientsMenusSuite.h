@@ -214,7 +214,7 @@ TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
 
     // The import/export drop-down: vCard under the import, XML under the export.
     const THLListCommand* io = list.Core.FindCommand(pmcclImportExportOpenPopupmenu);
-    ASSERT_TRUE(io && io->Menu);
+    ASSERT_NE(io, nullptr);
     const THLMenuItems menu = io->Menu(list.Core);
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_EQ(captions(menu[0].Items), (std::vector<std::string>{"Textdatei (.csv)", "vCard (.vcf)"}));
@@ -269,7 +269,7 @@ TEST_P(ClientsMenusDB, OptionsAndTheDropDownCommands) {
                                            pmcclGroupByOpenPopupmenu}));
 
     const THLListCommand* options = list.Core.FindCommand(pmcclOptionsOpenPopupMenu);
-    ASSERT_TRUE(options && options->Menu && options->Image);
+    ASSERT_NE(options, nullptr);
     const auto checked = [&] {
         std::string text;
         for (const THLMenuItem& m : options->Menu(list.Core)) text += m.Caption + (m.Checked ? "*" : "") + "|";
@@ -277,11 +277,11 @@ TEST_P(ClientsMenusDB, OptionsAndTheDropDownCommands) {
     };
     list.List.FilterProjectAssignments = hlfsasAll;
     EXPECT_EQ(checked(), "Alle Kunden anzeigen*|-|Nur Kunden mit Projekten|");
-    EXPECT_EQ(options->Image(list.Core), 172);
+    EXPECT_EQ(options->Image(list.Core, *options), 172);
     list.Core.ExecuteCommand(pmcclOptionsSetShowOnlyClientsWithProjects);
     EXPECT_EQ(list.List.FilterProjectAssignments, hlfsasProjectsAssigned);
     EXPECT_EQ(checked(), "Alle Kunden anzeigen|-|Nur Kunden mit Projekten*|");
-    EXPECT_EQ(options->Image(list.Core), 269);
+    EXPECT_EQ(options->Image(list.Core, *options), 269);
     EXPECT_EQ(listed(), std::vector<std::string>{Id(52)}); // read again with the filter
     list.Core.ExecuteCommand(pmcclOptionsSetShowOnlyClientsWithOwnProjects);
     EXPECT_EQ(list.List.FilterProjectAssignments, hlfsasProjectsAssignedOwn);

@@ -432,7 +432,7 @@ TEST_P(ClientsQueryDB, CommandsOnTheList) {
               "G A\n  C Alpha GmbH [4711]\nG B\n  C Beta AG [12]\nG E\n  C Epsilon [20]\n");
     const THLListCommand* group = l.Core.FindCommand(pmcclGroupByOpenPopupmenu);
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->Caption(l.Core), "G:Alphabet");
+    EXPECT_EQ(group->Caption(l.Core, *group), "G:Alphabet");
     const THLMenuItems menu = group->Menu(l.Core);
     std::string captions;
     for (const THLMenuItem& item : menu)

@@ -345,19 +345,21 @@ TEST_P(ContactListQueryDB, CommandsAndMenus) {
     EXPECT_FALSE(l.Core.CommandVisible(*criteria));
     l.Core.ExecuteCommand(pmcctGroupByDuplicates);
     EXPECT_TRUE(l.Core.CommandVisible(*criteria));
-    EXPECT_EQ(criteria->Caption(l.Core), "Kunde, Name");
+    EXPECT_EQ(criteria->Caption(l.Core, *criteria), "Kunde, Name");
     EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "G Alpha GmbH, Meier Anna / 2\n  K Anna Meier (Alpha GmbH)\n"
                                                   "  K Anna Meier (Alpha GmbH)\n");
     EXPECT_FALSE(commands.CheckEnabled(pmcctPrint)); // not for the duplicate check
     l.Core.ExecuteCommand(pmcctDuplicateCriteriaClient);
-    EXPECT_EQ(criteria->Caption(l.Core), "Name");
+    EXPECT_EQ(criteria->Caption(l.Core, *criteria), "Name");
     EXPECT_EQ(captions(commands.DropDownMenu(pmcctDuplicateCriteriasOpenPopupmenu)),
               "Kunde|Name*|Telefon|E-Mail|Adresse");
     l.Core.ExecuteCommand(pmcctGroupByUserdef, "1");
     EXPECT_EQ(l.List.GroupBy, hlgbctUserdef1);
     EXPECT_EQ(captions(commands.DropDownMenu(pmcctGroupByOpenPopupmenu)),
               "&Keine|-|Kunde|Ort|Land|-|Farbe*|-|Dublettenprüfung");
-    EXPECT_EQ(l.Core.FindCommand(pmcctGroupByOpenPopupmenu)->Caption(l.Core), "G:Farbe");
+    const THLListCommand* button = l.Core.FindCommand(pmcctGroupByOpenPopupmenu);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(l.Core, *button), "G:Farbe");
     l.List.FilterStatus = hlfsctlWithPhone;
     l.Core.ExecuteCommand(pmcctGroupByNone);
     EXPECT_EQ(HLContactsCount(l.Core.Nodes()), 2);

@@ -203,7 +203,7 @@ TEST_P(DocumentsCommandsDB, TheContextMenuOfAReadOnlyListOpensOnly) {
               "*Öffnen|Per E-Mail versenden|Speichern unter ...|Liste &drucken|");
     // The type filter never offers the templates; its command leaves the filter unchanged.
     const THLListCommand* types = list.Core.FindCommand(pmcdFilterDocumenttypeOpenPopupMenu);
-    ASSERT_TRUE(types && types->Menu);
+    ASSERT_NE(types, nullptr);
     EXPECT_EQ(captions(types->Menu(list.Core)),
               "*Dateityp|Alle anzeigen|" + HLGetDocumenttypetext(dtDatabase) + "|" +
                   HLGetDocumenttypetext(dtDatabaseReadOnly) + "|" + HLGetDocumenttypetext(dtLink) + "|" +
@@ -345,8 +345,9 @@ TEST_P(DocumentsCommandsDB, CheckOutAndInAndTheGroupingKeptForTheUser) {
 
     list.Commands.ExecutePopupmenuCommand(pmcdGroupByCreator);
     EXPECT_EQ(list.Definition.Filter.GroupBy, hlgbdCreator);
-    EXPECT_EQ(list.Core.FindCommand(pmcdGroupByOpenPopupmenu)->Caption(list.Core),
-              "G:" + HLDocumentsGroupByText(hlgbdCreator, true));
+    const THLListCommand* button = list.Core.FindCommand(pmcdGroupByOpenPopupmenu);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(list.Core, *button), "G:" + HLDocumentsGroupByText(hlgbdCreator, true));
     EXPECT_EQ(list.Core.Nodes().Root().Children.front()->Kind, ntdCreator);
     list.Commands.ExecutePopupmenuCommand(pmcdGroupByFolderOff);
     list.Commands.ExecutePopupmenuCommand(pmcdFilterDocumenttypeLink);

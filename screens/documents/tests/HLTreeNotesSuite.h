@@ -277,7 +277,9 @@ TEST_P(NotesDB, DeletingAndMovingNotes) {
     // The grouping is kept for the user.
     store.WriteUserParam("Config", "TreeFontScale", Variant(1));
     list.Commands.ExecutePopupmenuCommand(pmcnGroupByMonth);
-    EXPECT_EQ(list.Core.FindCommand(pmcnGroupByOpenPopupmenu)->Caption(list.Core), "G:Kategorie/Monat");
+    const THLListCommand* button = list.Core.FindCommand(pmcnGroupByOpenPopupmenu);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(list.Core, *button), "G:Kategorie/Monat");
     TList again(fUser, C(), store);
     EXPECT_EQ(again.Definition.Filter.GroupBy, hlgbnMonth);
     EXPECT_TRUE(again.Definition.Filter.GroupByCategory);

@@ -106,7 +106,7 @@ TFrmQDHLPickerTextphrase::TFrmQDHLPickerTextphrase(QWidget* owner, THLTextphrase
         return HLRecordCommandVisible(core, hlrcPrint,
                                       core.Context && core.Context->HasRight(hlrights::ViewTextphrases));
     };
-    print.Run = [](TqdHLListCore& core, const std::string&) {
+    print.Run = [](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         const TSysConfiguration* sys = HLContextSystemSettings(core.Context);
         HLTextphrasesPrint(core, sys ? sys->Printtemplate : std::string(), core.Context.get());
     };

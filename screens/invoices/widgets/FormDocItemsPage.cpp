@@ -608,7 +608,9 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
         c.Places = hlcpNone;
         c.Configurable = false;
         c.Enabled = [this](const TqdHLListCore&) { return !Binding.Facts.ReadOnly; };
-        c.Run = [this, up](TqdHLListCore&, const std::string&) { Binding.MoveSelected(Core, up); };
+        c.Run = [this, up](TqdHLListCore&, const THLListCommand&, const std::string&) {
+            Binding.MoveSelected(Core, up);
+        };
         Core.Commands.push_back(std::move(c));
     };
     key(1, "Ctrl+Up", true);
@@ -835,7 +837,7 @@ void TqdDocItemsPage::AddCommands() {
         c.Configurable = false;
         c.Enabled = enabled;
         c.Visible = visible;
-        c.Run = [run](TqdHLListCore&, const std::string&) { run(); };
+        c.Run = [run](TqdHLListCore&, const THLListCommand&, const std::string&) { run(); };
         Core.Commands.push_back(std::move(c));
     };
     const auto separator = [this] { Core.Commands.push_back(HLCommandSeparator(hlcpContextMenu)); };
@@ -925,7 +927,7 @@ void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {
         c.Places = hlcpNone;
         c.Configurable = false;
         c.Enabled = [action](const TqdHLListCore&) { return action->isEnabled(); };
-        c.Run = [action](TqdHLListCore&, const std::string&) { action->trigger(); };
+        c.Run = [action](TqdHLListCore&, const THLListCommand&, const std::string&) { action->trigger(); };
         Core.Commands.push_back(std::move(c));
         const QVariant image = action->property(kEntryPicture);
         fNewItems.push_back(

@@ -171,7 +171,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
         c.Configurable = false;
         c.Enabled = enabled;
         c.Visible = [writable, visible](const TqdHLListCore& list) { return writable(list) && visible(list); };
-        c.Run = [run](TqdHLListCore&, const std::string&) { run(); };
+        c.Run = [run](TqdHLListCore&, const THLListCommand&, const std::string&) { run(); };
         own.push_back(std::move(c));
         return own.size() - 1;
     };

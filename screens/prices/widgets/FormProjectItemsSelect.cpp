@@ -162,16 +162,16 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     edit.Enabled = [this](const TqdHLListCore& core) {
         return HLUserHasRightByRules(fUser, hlrights::EditProjectItem) && core.Nodes().Find(core.FocusedKey());
     };
-    edit.Run = [this](TqdHLListCore& core, const std::string&) {
+    edit.Run = [this](TqdHLListCore& core, const THLListCommand&, const std::string&) {
         if (const THLTreeNode* node = core.Nodes().Find(core.FocusedKey())) fBinding.OnDoubleClick(*node);
     };
     THLListCommand all = command(2, "Alle auswählen");
     all.Shortcut = "Ctrl+A";
     all.Enabled = [this](const TqdHLListCore& core) { return fTicks.Chosen().size() < core.Nodes().All().size(); };
-    all.Run = [this](TqdHLListCore&, const std::string&) { CheckAll(true); };
+    all.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string&) { CheckAll(true); };
     THLListCommand none = command(3, "Alles abwählen");
     none.Enabled = [this](const TqdHLListCore&) { return !fTicks.Chosen().empty(); };
-    none.Run = [this](TqdHLListCore&, const std::string&) { CheckAll(false); };
+    none.Run = [this](TqdHLListCore&, const THLListCommand&, const std::string&) { CheckAll(false); };
     fCore.Commands = {edit, HLCommandSeparator(hlcpContextMenu), all, none};
     fBinding.DefaultCommand = edit.Id; // "Bearbeiten" in bold
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {

@@ -79,7 +79,7 @@ void TqdHLTreePricegroupRates::Connect(const THLUserContext& user, THLADConnecti
     // A new rate opens the editor of its price.
     for (THLListCommand& c : core.Commands)
         if (c.Id == pmcpgrNewFromPricegroup)
-            c.Run = [this](TqdHLListCore& list, const std::string& group) {
+            c.Run = [this](TqdHLListCore& list, const THLListCommand&, const std::string& group) {
                 if (fBinding.NewRate(list, group).empty()) return;
                 Tree().ShowState();
                 EditCell(hlpgrcPricePerUnit);

@@ -77,7 +77,7 @@ void TqdHLTreePricetableDays::Connect(const THLUserContext& user, THLADConnectio
     // A new entry opens the editor of its first weekday.
     for (THLListCommand& c : core.Commands)
         if (c.Id == pmcptdNew)
-            c.Run = [this](TqdHLListCore& list, const std::string&) {
+            c.Run = [this](TqdHLListCore& list, const THLListCommand&, const std::string&) {
                 if (fBinding.NewEntry(list).empty()) return;
                 Tree().ShowState();
                 EditCell(hlptdcWeekdayStart);

@@ -425,7 +425,7 @@ TEST_F(AnalyticsRows, FilterCommandsTakeTheirData) {
     for (const auto& c : cases) {
         const THLListCommand* command = fCore.FindCommand(c.Command);
         ASSERT_NE(command, nullptr) << c.Command;
-        command->Run(fCore, c.Data);
+        command->Run(fCore, *command, c.Data);
         EXPECT_EQ(c.Result(), c.Expected) << c.Command << " " << c.Data;
     }
 }

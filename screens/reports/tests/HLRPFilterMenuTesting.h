@@ -22,7 +22,7 @@ inline void ExpectFilterMenus(TqdHLListCore& core, const std::vector<TFilterMenu
                               const std::function<void()>& clearFilters, const std::function<int()>& minutes) {
     const auto menu = [&core](int button) {
         const THLListCommand* command = core.FindCommand(button);
-        return command && command->Menu ? command->Menu(core) : THLMenuItems();
+        return command ? command->Menu(core) : THLMenuItems();
     };
     const auto find = [](const THLMenuItems& items, const std::string& prefix) -> const THLMenuItem* {
         for (const THLMenuItem& item : items)

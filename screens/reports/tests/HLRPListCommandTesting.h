@@ -66,7 +66,7 @@ inline void ExpectPrintKey(TqdHLListCore& core, int printCommand,
                                     [printCommand](const THLListCommand& c) { return c.Id == printCommand; });
     ASSERT_NE(print, core.Commands.end());
     int printed = 0;
-    print->Run = [&printed](TqdHLListCore&, const std::string&) { ++printed; };
+    print->Run = [&printed](TqdHLListCore&, const THLListCommand&, const std::string&) { ++printed; };
     for (const TPrintKeyCase& c : cases) {
         core.ReadOnly = c.ReadOnly;
         rights([missing = c.MissingRight](const std::string& right) { return right != missing; });

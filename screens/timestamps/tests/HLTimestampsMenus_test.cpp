@@ -171,7 +171,7 @@ TEST_P(TimestampsMenus, ToolbarFromTheCommandsTable) {
     EXPECT_EQ(buttons, expected);
     // A drop-down button's menu with its title while the toolbar shows no captions.
     const THLListCommand* grouping = Core.FindCommand(pmctsGroupByOpenPopupmenu);
-    ASSERT_TRUE(grouping && grouping->Menu);
+    ASSERT_TRUE(grouping);
     const THLMenuItems menu = grouping->Menu(Core);
     EXPECT_EQ(menu[0].Caption, "Gruppierung");
     EXPECT_FALSE(menu[0].Enabled);

@@ -175,7 +175,9 @@ TEST_P(WTListKit, GroupingBuildsGroupsAndIsStored) {
     kit.ExecutePopupmenuCommand(pmcotGroupByYear);
     EXPECT_EQ(TopTexts(), (std::vector<std::string>{"2025(2)", "2026(1)"})) << "read again";
     EXPECT_EQ(kit.GroupByText(), "Jahr");
-    EXPECT_EQ(fList->Core.FindCommand(pmcotGroupByOpenPopupmenu)->Caption(fList->Core), "G:Jahr");
+    const THLListCommand* button = fList->Core.FindCommand(pmcotGroupByOpenPopupmenu);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(fList->Core, *button), "G:Jahr");
     // Two top-level nodes are fewer than three: every group is open.
     EXPECT_TRUE(fList->Core.Nodes().Root().Children[0]->Expanded);
     // With a master account the employee grouping is not offered.

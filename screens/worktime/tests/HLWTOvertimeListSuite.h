@@ -163,7 +163,7 @@ TEST_P(WTOvertimeListDB, DateFilterMenuLimitsByBeginAndIsKept) {
     const THLListCommand* button = l.Core.FindCommand(pmcotFilterDateOpenPopupmenu);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(l.Core.CommandVisible(*button));
-    EXPECT_EQ(button->Image(l.Core), 16);
+    EXPECT_EQ(button->Image(l.Core, *button), 16);
     std::vector<std::string> items;
     for (const THLMenuItem& item : button->Menu(l.Core))
         if (!item.IsSeparator()) items.push_back(item.Caption);
@@ -181,7 +181,7 @@ TEST_P(WTOvertimeListDB, DateFilterMenuLimitsByBeginAndIsKept) {
     for (const auto& c : cases) {
         l.Core.ExecuteCommand(c.Command);
         EXPECT_EQ(l.Commands->RecordCount(), c.Rows) << c.Command;
-        EXPECT_EQ(button->Image(l.Core), c.Image) << c.Command;
+        EXPECT_EQ(button->Image(l.Core, *button), c.Image) << c.Command;
     }
     EXPECT_EQ(changed, 4);
     // The filter is a user parameter: a second list on the same store starts with it.

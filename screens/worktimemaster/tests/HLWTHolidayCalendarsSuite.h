@@ -201,7 +201,7 @@ TEST_P(WTHolidayCalendarsDB, TheCalendarDropDownFiltersTheList) {
     const THLListCommand* button = l->Core.FindCommand(pmchdcFilterHolidaycalendarOpenPopupmenu);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(l->Core.CommandVisible(*button));
-    EXPECT_EQ(button->Caption(l->Core), "< Alle Kalender >");
+    EXPECT_EQ(button->Caption(l->Core, *button), "< Alle Kalender >");
     std::vector<std::string> captions;
     const THLMenuItem* bavaria = nullptr;
     const THLMenuItems items = button->Menu(l->Core);
@@ -213,7 +213,7 @@ TEST_P(WTHolidayCalendarsDB, TheCalendarDropDownFiltersTheList) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Alle Anzeigen*", "Bayern", "Firma"})) << "the country DE";
     ASSERT_NE(bavaria, nullptr);
     l->Commands->ExecutePopupmenuCommand(bavaria->Command, bavaria->String1);
-    EXPECT_EQ(button->Caption(l->Core), "Bayern");
+    EXPECT_EQ(button->Caption(l->Core, *button), "Bayern");
     EXPECT_NE(l->Core.Nodes().Find(kBavaria), nullptr);
     EXPECT_EQ(l->Core.Nodes().Find(kNoCountry), nullptr);
     EXPECT_NE(l->Store.Text().find("FilterHolidayCalendar_Nr=" + kBavaria), std::string::npos);
@@ -223,7 +223,7 @@ TEST_P(WTHolidayCalendarsDB, TheCalendarDropDownFiltersTheList) {
     ASSERT_NE(all, again.end());
     EXPECT_FALSE(all->Checked);
     l->Commands->ExecutePopupmenuCommand(all->Command, all->String1);
-    EXPECT_EQ(button->Caption(l->Core), "< Alle Kalender >");
+    EXPECT_EQ(button->Caption(l->Core, *button), "< Alle Kalender >");
     EXPECT_NE(l->Core.Nodes().Find(kNoCountry), nullptr);
 }
 

@@ -281,7 +281,7 @@ TEST_F(TreeCommands, CommandsTable) {
     edit.Places = hlcpMainToolbar | hlcpContextMenu;
     edit.Enabled = [&](const TqdHLListCore&) { return selected; };
     int runs = 0;
-    edit.Run = [&](TqdHLListCore&, const std::string&) { ++runs; };
+    edit.Run = [&](TqdHLListCore&, const THLListCommand&, const std::string&) { ++runs; };
     THLListCommand hidden = edit;
     hidden.Id = 3;
     hidden.Visible = [](const TqdHLListCore&) { return false; };
@@ -301,6 +301,39 @@ TEST_F(TreeCommands, CommandsTable) {
     EXPECT_EQ(all.back().Id, hlcmdHelp);
     EXPECT_TRUE(fList->CommandVisible(all.back())) << "help shown with a help page";
     EXPECT_FALSE(fList->CommandVisible(*fList->FindCommand(3)));
+}
+
+// A command without work of its own: a drop-down button drops its menu down, a button does nothing; the handler's
+// work, given with its rules, runs for its commands with their number and the item's text.
+TEST_F(TreeCommands, CommandsRunTheirWork) {
+    std::vector<std::string> handled;
+    THLCommandRules rules;
+    rules.Run = [&](TqdHLListCore&, const THLListCommand& command, const std::string& data) {
+        handled.push_back(std::to_string(command.Id) + " " + data);
+    };
+    THLListCommand menu = HLListCommand({}, 1, "Gruppierung", "", 65, hlcpFilterToolbar);
+    menu.Style = hlcsDropDown;
+    THLListCommand handledMenu = HLListCommand(rules, 4, "Drucken", "", 3, hlcpMainToolbar);
+    handledMenu.Style = hlcsDropDown;
+    fList->Commands = {menu, HLListCommand({}, 2, "Zu", "", 66, hlcpMainToolbar),
+                       HLListCommand(rules, 3, "Neu", "", 0, hlcpMainToolbar), handledMenu};
+    fList->ReInitialize(0);
+    const struct {
+        int Command;
+        std::vector<std::string> Events, Handled;
+    } cases[] = {
+        {1, {"dropdown 1"}, {}},
+        {2, {}, {}},
+        {3, {}, {"3 x"}},
+        {4, {}, {"4 x"}},
+    };
+    for (const auto& c : cases) {
+        fEvents.clear();
+        handled.clear();
+        fList->ExecuteCommand(c.Command, "x");
+        EXPECT_EQ(fEvents, c.Events) << c.Command;
+        EXPECT_EQ(handled, c.Handled) << c.Command;
+    }
 }
 
 } // namespace hl::test::lists

@@ -680,17 +680,13 @@ void TqdHLCustomTree::BuildToolbars() {
         }
         const int id = c.Id;
         const bool dropDown = c.Style == hlcsDropDown;
-        const std::string text = c.Caption ? c.Caption(fList) : c.Text;
+        const std::string text = c.Caption(fList, c);
         QAction* button = HLAddToolbuttonExt(
-            bar, HLQ(TranslateBusinessTerms(text)), id, ButtonImage(c.Image ? c.Image(fList) : c.ImageIndex),
+            bar, HLQ(TranslateBusinessTerms(text)), id, ButtonImage(c.Image(fList, c)),
             HLQ(c.Hint.empty() ? text : c.Hint), fList.CommandVisible(c), [this, id](QAction*) { ExecuteCommand(id); },
             dropDown ? HLToolbuttonStyleDropDown : 0,
-            [this, id, menu = c.Menu](QAction* action) {
-                FillMenu(action->menu(), menu                    ? menu(fList)
-                                         : id == hlcmdVisibility ? fList.BuildVisibilityMenu()
-                                                                 : fList.BuildViewsMenu());
-            },
-            nullptr, true, fList.CommandEnabled(c));
+            [this, menu = c.Menu](QAction* action) { FillMenu(action->menu(), menu(fList)); }, nullptr, true,
+            fList.CommandEnabled(c));
         // The button names its key (the toolbar legend shows it); the key itself is the list's.
         if (button && !c.Shortcut.empty()) {
             button->setShortcut(QKeySequence(HLQ(c.Shortcut)));

@@ -34,7 +34,7 @@ TEST_P(ExcelSetting, TheTimeTaskAndInvoiceListsOfferTheExportByTheUsersSetting) 
             // the toolbar: the export button that writes the workbook, or the workbook in the export's drop-down
             for (const THLListCommand& command : core.Commands) {
                 if (command.Text != "Export" || !core.CommandVisible(command)) continue;
-                if (command.Menu)
+                if (command.Style == hlcsDropDown)
                     EXPECT_EQ(MenuItems(command.Menu(core)).count("Excel (.xls)"), excel ? 1U : 0U);
                 else
                     EXPECT_TRUE(excel) << "the export button without the Excel setting";

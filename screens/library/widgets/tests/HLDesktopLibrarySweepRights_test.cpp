@@ -170,7 +170,7 @@ TEST_P(SweepWithheldRights, NoListShowsOffersOrFillsAColumnTheRightsHide) {
 std::map<std::string, bool> AllMenuItems(const TqdHLListCore& core) {
     std::map<std::string, bool> shown = MenuItems(core.BuildContextMenu(-1));
     for (const THLListCommand& command : core.Commands) {
-        if (!command.Menu || !core.CommandVisible(command)) continue;
+        if (!core.CommandVisible(command)) continue;
         std::string button = command.Text;
         button.erase(std::remove(button.begin(), button.end(), '&'), button.end());
         for (const auto& [caption, enabled] : MenuItems(command.Menu(core))) shown[button + "/" + caption] = enabled;

@@ -260,7 +260,7 @@ TEST_F(AnalyticsWindow, CtrlPPrintsOnlyOnAWritableListAndTheChartIsLinked) {
         const auto print = std::find_if(fCore.Commands.begin(), fCore.Commands.end(),
                                         [](const THLListCommand& c) { return c.Id == pmcrpaPrint; });
         ASSERT_NE(print, fCore.Commands.end());
-        print->Run = [&printed](TqdHLListCore&, const std::string&) { ++printed; };
+        print->Run = [&printed](TqdHLListCore&, const THLListCommand&, const std::string&) { ++printed; };
         for (const bool readOnly : {false, true}) {
             fCore.ReadOnly = readOnly;
             printed = 0;

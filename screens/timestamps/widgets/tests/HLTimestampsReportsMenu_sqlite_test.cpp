@@ -120,7 +120,6 @@ TEST_P(TimestampsReportsMenu, ThePrintMenusOfferTheStoredReports) {
     const auto print = std::find_if(core.Commands.begin(), core.Commands.end(),
                                     [](const THLListCommand& c) { return c.Id == pmctsPrint; });
     ASSERT_NE(print, core.Commands.end());
-    ASSERT_TRUE(print->Menu);
     std::unique_ptr<QMenu> dropDown(tree.BuildMenu(print->Menu(core), nullptr));
     EXPECT_TRUE(Captions(*dropDown).join('|').endsWith("Reports|[Stunden je Monat]"))
         << Captions(*dropDown).join('|').toStdString();

@@ -297,7 +297,9 @@ TEST_P(WTDayTotalsKitWidget, TheDateFilterLimitsTheListToItsPeriod) {
         EXPECT_GE(d, DateOf(from));
         EXPECT_LE(d, till);
     }
-    EXPECT_EQ(fList->Core().FindCommand(pmcwttFilterDateOpenPopupmenu)->Image(fList->Core()), 123);
+    const THLListCommand* dates = fList->Core().FindCommand(pmcwttFilterDateOpenPopupmenu);
+    ASSERT_NE(dates, nullptr);
+    EXPECT_EQ(dates->Image(fList->Core(), *dates), 123);
 }
 
 // The month-closing options need their rights; "Nur Abgeschlossene anzeigen" leaves a list without a closed

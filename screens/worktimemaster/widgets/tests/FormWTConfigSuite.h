@@ -190,7 +190,7 @@ TEST_P(WTConfigWidget, ThePagesHideThePrintButtonsAndCtrlPStillPrints) {
     ASSERT_NE(print, core.Commands.end());
     EXPECT_FALSE(print->Visible(core)) << "no print button on the page";
     EXPECT_EQ(print->Style, hlcsDropDown);
-    ASSERT_TRUE(print->Menu);
+    ASSERT_FALSE(print->Menu(core).empty());
     EXPECT_EQ(print->Menu(core).front().Caption, "Aktuelle Ansicht drucken");
     EXPECT_TRUE(core.HasOption(hlopActionDisabledExport));
     int printed = 0;

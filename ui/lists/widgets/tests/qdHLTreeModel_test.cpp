@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QToolBar>
 #include <QTreeView>
@@ -394,6 +395,65 @@ TEST_F(TreeModel, WidgetFromCommandsTable) {
     tree.List().ColumnMoved(3, 0);
     tree.ShowState();
     EXPECT_EQ(tree.View()->header()->logicalIndex(0), 3);
+}
+
+// A button shows its command's text and picture unless it makes them follow the list's state; a drop-down button
+// opens its own menu (none unless it has one), the views and visibility buttons the list base's menus.
+TEST_F(TreeModel, ButtonFacesAndMenus) {
+    bool grouped = false;
+    THLListCommand group = HLListCommand({}, 2, "Gruppierung", "", 65, hlcpMainToolbar);
+    group.Style = hlcsDropDown;
+    group.Caption = [&](const TqdHLListCore&, const THLListCommand& c) { return grouped ? "G:Ort" : c.Text; };
+    group.Image = [&](const TqdHLListCore&, const THLListCommand& c) { return grouped ? 106 : c.ImageIndex; };
+    group.Menu = [](const TqdHLListCore&) { return THLMenuItems{HLMenuItem("Ort", 3)}; };
+    THLListCommand options = HLListCommand({}, 4, "Optionen", "", 172, hlcpMainToolbar);
+    options.Style = hlcsDropDown;
+    fList->Options.Include(hlopShowFilterVisibility);
+    fList->Commands = {HLListCommand({}, 1, "Neu", "", 1, hlcpMainToolbar), group, options};
+    fList->ReInitialize(0);
+    TqdHLCustomTree tree(*fList);
+    tree.Initialize(0);
+    const auto button = [&](int command) {
+        QAction* b = HLFindToolbutton(tree.Toolbar(), command);
+        return b ? b : HLFindToolbutton(tree.FilterToolbar(), command);
+    };
+    const auto menu = [&](int command) {
+        std::vector<std::string> captions;
+        QAction* b = button(command);
+        if (!b || !b->menu()) return captions;
+        emit b->menu()->aboutToShow();
+        for (const QAction* a : b->menu()->actions())
+            if (!a->isSeparator()) captions.push_back(a->text().toStdString());
+        return captions;
+    };
+    const auto captions = [](const THLMenuItems& items) {
+        std::vector<std::string> texts;
+        for (const THLMenuItem& item : items)
+            if (!item.IsSeparator()) texts.push_back(item.Caption);
+        return texts;
+    };
+    const struct {
+        bool Grouped;
+        int Command;
+        const char* Text;
+        int Image;
+    } faces[] = {
+        {false, 1, "Neu", 1}, {false, 2, "Gruppierung", 65}, {true, 2, "G:Ort", 106}, {true, 4, "Optionen", 172}};
+    for (const auto& f : faces) {
+        grouped = f.Grouped;
+        tree.ShowState();
+        QAction* b = button(f.Command);
+        ASSERT_NE(b, nullptr) << f.Command;
+        EXPECT_EQ(b->text().toStdString(), f.Text) << f.Command;
+        EXPECT_EQ(b->property("hlImageIndex").toInt(), f.Image) << f.Command;
+    }
+    EXPECT_EQ(menu(2), std::vector<std::string>{"Ort"});
+    EXPECT_TRUE(menu(4).empty());
+    EXPECT_EQ(button(1)->menu(), nullptr) << "a button drops no menu";
+    EXPECT_FALSE(menu(hlcmdViews).empty());
+    EXPECT_EQ(menu(hlcmdViews), captions(fList->BuildViewsMenu()));
+    EXPECT_FALSE(menu(hlcmdVisibility).empty());
+    EXPECT_EQ(menu(hlcmdVisibility), captions(fList->BuildVisibilityMenu()));
 }
 
 // Command 205 shows the legend of the toolbars in a window under the main toolbar.
