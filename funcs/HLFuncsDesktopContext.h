@@ -24,6 +24,7 @@ class QWidget;
 namespace hl {
 
 class THLADConnection;
+struct THLDesktopContext;
 struct THLListDrag;
 struct THLTimestampsProjectitemPresets;
 class THLDocumentPrintOutputs;
@@ -183,6 +184,23 @@ struct THLDesktopServices {
     // The contact dialog of the contact, modal, where an address can be added (a report e-mail to a contact without
     // one); true when saved.
     std::optional<THLHook<bool(QWidget* owner, const std::string& contact_nr)>> EditContact;
+    // The dialog of another area's record given by its table and key ("projects", "todo", "invoices", "clients",
+    // "users", ...), modal over the owner and acting in the context given (the calling window's user and
+    // connection): the buttons and commands that open a related record. True unless it was cancelled or the key
+    // names no record.
+    std::optional<THLHook<bool(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                               const std::string& table, const std::string& nr)>>
+        EditRecord;
+    // A new invoice of the client and project (empty: the client's own) that takes their open project items, modal
+    // over the owner in the context given; invoice_nr receives its number; true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                               std::string& invoice_nr, const std::string& client_nr, const std::string& project_nr)>>
+        NewInvoiceModal;
+    // The project of new project items whose list names none: the project picker over the owner in the context
+    // given, with the user and client chosen beside it; true with a project.
+    std::optional<THLHook<bool(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                               std::string& project_nr, std::string& user_nr, std::string& client_nr)>>
+        PickItemProject;
 };
 
 struct THLDesktopContext {
