@@ -25,6 +25,7 @@ class QWidget;
 namespace hl {
 
 class THLADConnection;
+struct THLDesktopContext;
 struct THLListDrag;
 struct THLTimestampsProjectitemPresets;
 class THLDocumentPrintOutputs;
@@ -186,9 +187,6 @@ struct THLDesktopServices {
     // The contact dialog of the contact, modal, where an address can be added (a report e-mail to a contact without
     // one); true when saved.
     std::optional<THLHook<bool(QWidget* owner, const std::string& contact_nr)>> EditContact;
-    // The dialog of a record by its item type, modal over the owner (the call log's "Kunde öffnen", "Kontakt
-    // öffnen", ...); true unless cancelled.
-    std::optional<THLHook<bool(QWidget* owner, THLItemType type, const std::string& nr)>> OpenItemDialog;
     // The telephony's line beside DialContact: hanging up its active call; whether a call is active now.
     std::optional<THLHook<void()>> DropCall;
     std::optional<THLHook<bool()>> HasActiveCall;
@@ -199,6 +197,23 @@ struct THLDesktopServices {
     std::optional<THLHook<std::optional<std::string>(QWidget* owner, const std::string& user_nr)>> PickProjectOfUser;
     // The manual time entry over the owner with the presets of a call (its client, project, user, day and times).
     std::optional<THLHook<void(QWidget* owner, const THLCTILogTimeEntry& entry)>> NewTimeEntryOfCall;
+    // The dialog of another area's record given by its item type and key (project, task, invoice, client, contact,
+    // user, ...), modal over the owner and acting in the context given (the calling window's user and connection):
+    // the buttons and commands that open a related record (the time-entry dialogs' buttons, the project item list's
+    // and the call log's "... öffnen"). True unless it was cancelled or the key names no record.
+    std::optional<THLHook<bool(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                               THLItemType type, const std::string& nr)>>
+        EditRecord;
+    // A new invoice of the client and project (empty: the client's own) that takes their open project items, modal
+    // over the owner in the context given; invoice_nr receives its number; true when saved.
+    std::optional<THLHook<bool(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                               std::string& invoice_nr, const std::string& client_nr, const std::string& project_nr)>>
+        NewInvoiceModal;
+    // The project of new project items whose list names none: the project picker over the owner in the context
+    // given, with the user and client chosen beside it; true with a project.
+    std::optional<THLHook<bool(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                               std::string& project_nr, std::string& user_nr, std::string& client_nr)>>
+        PickItemProject;
 };
 
 struct THLDesktopContext {

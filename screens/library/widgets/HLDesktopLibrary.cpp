@@ -1,6 +1,5 @@
 #include "screens/library/widgets/HLDesktopLibrary.h"
 
-#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "data/HLConfigSys.h"
@@ -20,7 +19,6 @@
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/reports/HLRPListMenus.h"
-#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -79,21 +77,12 @@ void BindOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     HLNewDialogOpeners()[hlitContact] = [context](QWidget* owner, const std::string& client_nr) {
         return HLOpenNewContactOfClient(context, owner, client_nr);
     };
-    // the time-entry dialog's project, task and invoice buttons (and the time-entry list's invoice command)
-    TfrmTimeEdit::SetProjectOpener(
-        [context](QWidget* owner, const std::string& key) { HLOpenProjectDialog(context, owner, key); });
-    TfrmTimeEdit::SetTodoOpener([context](QWidget* owner, const std::string& key) {
-        if (!HLCheckGuidEmpty(key)) HLOpenTodoDialog(context, owner, key);
-    });
-    TfrmTimeEdit::SetInvoiceOpener([context](QWidget* owner, const std::string& key) {
-        if (HLIsSetNr(key)) HLOpenInvoiceDialog(context, owner, key);
-    });
 }
 
 // The openers by record type, the broadcast that opens them, the reminders of the user and work-time lists.
 void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     BindOpeners(context);
-    HLInstallOpenDialogReceiver(context, nullptr);
+    HLInstallOpenDialogReceiver(nullptr);
     HLInstallItemChangedForms(); // the lists of every window hear of the changes made elsewhere
     // the user dialog's tabs hold the lists of the areas above the users'
     HLUsersInstallEmbeddedLists(true);
@@ -105,9 +94,15 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
             HLOpenDialogOfItem(nullptr, *type, nr);
     };
     services.GotoRecord = [](const std::string& table, const std::string& nr) { HLGotoByTablename(table, nr); };
-    // the call log's "Kunde öffnen", "Kontakt öffnen", ...: the record's dialog over the list
-    services.OpenItemDialog = [](QWidget* owner, THLItemType type, const std::string& nr) {
-        return HLOpenDialogOfItem(owner, type, nr);
+    // the related records a window opens over itself (the time-entry dialogs' project, task and invoice buttons, the
+    // project item list's client, project and user, the call log's records): the record's dialog in the window's
+    // context
+    services.EditRecord = [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on, THLItemType type,
+                             const std::string& nr) {
+        if (!HLIsSetNr(nr)) return false;
+        const THLDialogOpeners openers = HLDefaultDialogOpeners(on);
+        const auto it = openers.find(type);
+        return it != openers.end() && it->second(owner, nr);
     };
     // "Rechnung schreiben" and "Projekt abrechnen" of the sums and analytics lists; the context holds its services,
     // so the service holds the context weakly
@@ -128,7 +123,6 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
 void RemoveServices(THLDesktopServices& services) {
     services.OpenRecord.reset();
     services.GotoRecord.reset();
-    services.OpenItemDialog.reset();
     services.NewOvertimeBooking.reset();
     services.NewInvoice.reset();
     services.MoveTimeEntries.reset();
@@ -153,6 +147,9 @@ void RemoveServices(THLDesktopServices& services) {
     services.EndOtherEntry.reset();
     services.NewUser.reset();
     services.EditContact.reset();
+    services.EditRecord.reset();
+    services.NewInvoiceModal.reset();
+    services.PickItemProject.reset();
 }
 
 // The e-mail of a report to a contact without an address: the contact dialog, modal, to add one.
@@ -241,7 +238,6 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"work-time caches", WTCachesExist()},
         {"record window of a reminder", windowServices.OpenRecord.has_value()},
         {"record of a reminder in its list", windowServices.GotoRecord.has_value()},
-        {"record dialogs of the call log", windowServices.OpenItemDialog.has_value()},
         {"new invoice of the sums and analytics lists", windowServices.NewInvoice.has_value()},
         {"booking dialog of the overtime account lists", windowServices.NewOvertimeBooking.has_value()},
         {"time entries dropped on the task lists", windowServices.MoveTimeEntries.has_value()},
@@ -249,6 +245,9 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
          windowServices.CopyTimeEntries && windowServices.DraggedUsers && windowServices.MoveProjectItems &&
              windowServices.DropTasks && windowServices.MoveDocuments && windowServices.DocumentsCanMove},
         {"contact dialog of the report e-mail", windowServices.EditContact.has_value()},
+        {"related records of the time-entry dialogs and the project item lists", windowServices.EditRecord.has_value()},
+        {"new invoice and project picker of the project item lists",
+         windowServices.NewInvoiceModal && windowServices.PickItemProject},
     };
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)

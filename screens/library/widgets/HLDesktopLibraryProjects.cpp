@@ -5,8 +5,8 @@
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/documents/HLDocumentsDrops.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
+#include "screens/prices/HLTreeProjectItems.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
-#include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
@@ -77,6 +77,17 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
                                    library->Connections.Main, &library->User.Context(), library->Outputs,
                                    library->Settings.System, library);
     };
+    // "Abrechnen" of the project item lists and the project of their new items from the catalogue, in the list's
+    // context
+    services.NewInvoiceModal = [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on,
+                                  std::string& invoice_nr, const std::string& client_nr,
+                                  const std::string& project_nr) {
+        return HLProjectsOpenNewInvoiceNr(on, owner, invoice_nr, client_nr, project_nr);
+    };
+    services.PickItemProject = [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on,
+                                  std::string& project_nr, std::string& user_nr, std::string& client_nr) {
+        return HLProjectsPickProjectForItem(on, owner, project_nr, user_nr, client_nr);
+    };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         // the dialog acts as the picker's user
         HLInstallProjectPicker(picker, HLProjectsEnvironmentOf(picker.Context ? picker.Context : context));
@@ -85,8 +96,6 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
 
 void HLLibraryRemoveProjects() {
     HLSetPickProjectDialogInstaller({});
-    HLProjectItemsOpeners().NewInvoice = nullptr;
-    HLProjectItemsOpeners().PickProject = nullptr;
 }
 
 bool HLLibraryProjectListWindows(const THLDesktopLibrary::TState& s) {

@@ -47,9 +47,7 @@ bool HLOpenDialogOfItem(QWidget* owner, THLItemType type, const std::string& nr)
     return it->second(owner, nr);
 }
 
-void HLInstallOpenDialogReceiver(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
-                                 THLGotoOpener gotoOpener) {
-    HLInstallProjectItemsOpeners(context);
+void HLInstallOpenDialogReceiver(QWidget* owner, THLGotoOpener gotoOpener) {
     HLSetItemChangedHandler([owner, gotoOpener = std::move(gotoOpener)](THLItemType type, THLItemChangedState state,
                                                                         const std::string& nr, const std::string&) {
         if (state == hlicsOpenDialogEdit)

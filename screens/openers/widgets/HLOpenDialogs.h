@@ -36,13 +36,7 @@ bool HLOpenDialogOfItem(QWidget* owner, THLItemType type, const std::string& nr)
 using THLGotoOpener = std::function<void(THLItemType type, const std::string& nr)>;
 // Installs the program-wide receiver: hlicsOpenDialogEdit opens the dialog over the owner, hlicsOpenDialogNew the
 // new-record opener of its type, hlicsGoto goes to the goto opener. Start-up; the previous receiver is replaced.
-// The project items lists get their openers with it (HLInstallProjectItemsOpeners).
-void HLInstallOpenDialogReceiver(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
-                                 THLGotoOpener gotoOpener = {});
-// The windows the project items lists open wherever they are embedded, those the program set kept: the client,
-// project and user dialogs through the openers by item type, the new invoice of "Abrechnen" and the project picker
-// of new items from the catalogue.
-void HLInstallProjectItemsOpeners(const std::shared_ptr<const THLDesktopContext>& context);
+void HLInstallOpenDialogReceiver(QWidget* owner, THLGotoOpener gotoOpener = {});
 
 // --- each area's openers (one file each) ------------------------------------------------------------------------
 bool HLOpenProjectDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,

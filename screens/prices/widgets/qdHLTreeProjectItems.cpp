@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/HLItemChanged.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -60,11 +61,6 @@ void HLProjectItemsAddReminder(QWidget* owner, const std::string& text, const st
                                const std::string& table, const THLProjectItemsWindowContext& on) {
     std::string reminder;
     ShowReminderEdit(owner, on.Connection, *on.User, on.Context, reminder, text, table, key);
-}
-
-THLProjectItemsOpeners& HLProjectItemsOpeners() {
-    static THLProjectItemsOpeners openers;
-    return openers;
 }
 
 TqdHLTreeProjectItems::TqdHLTreeProjectItems(const std::string& treeGuid, QWidget* parent) : QWidget(parent) {
@@ -168,11 +164,10 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
-    const THLProjectItemsOpeners& open = HLProjectItemsOpeners();
     fServices.HasRight = [u](const std::string& right) { return HLUserHasRightByRules(*u, right); };
-    fServices.EditItem = [this, u, c, edit = open.EditItem](std::string& nr, const std::string& project,
-                                                            const std::string& client, const std::string& userNr) {
-        return edit(this, nr, project, client, userNr, {c, u, fCore.Context});
+    fServices.EditItem = [this, u, c](std::string& nr, const std::string& project, const std::string& client,
+                                      const std::string& userNr) {
+        return HLProjectItemsEditItem(this, nr, project, client, userNr, {c, u, fCore.Context});
     };
     fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
         std::string nrs;
@@ -207,14 +202,18 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                         HLProjectItemsPrintFileName(args, fBinding.FilterDateFrom, fBinding.FilterDateTill),
                         std::string(), true, args.Client_Nr, fBinding.MasterProject_Nr, std::string());
     };
-    const auto opener = [this](const std::function<void(QWidget*, const std::string&)>& f)
-        -> std::optional<THLHook<void(const std::string&)>> {
-        if (!f) return std::nullopt;
-        return [this, f](const std::string& nr) { f(this, nr); };
+    // the other areas' dialogs over the list, in its context, offered while the context's services hold them
+    const THLDesktopServices* services = HLContextServices(fCore.Context);
+    const auto opener = [this, services](THLItemType type) -> std::optional<THLHook<void(const std::string&)>> {
+        if (!services || !services->EditRecord) return std::nullopt;
+        return [this, type](const std::string& nr) {
+            if (const THLDesktopServices* s = HLContextServices(fCore.Context); s && s->EditRecord)
+                (*s->EditRecord)(this, fCore.Context, type, nr);
+        };
     };
-    fServices.OpenClient = opener(open.OpenClient);
-    fServices.OpenProject = opener(open.OpenProject);
-    fServices.OpenUser = opener(open.OpenUser);
+    fServices.OpenClient = opener(hlitClient);
+    fServices.OpenProject = opener(hlitProject);
+    fServices.OpenUser = opener(hlitUser);
     fServices.NewItemFromRange = [this, u, c](std::string& nr, const std::string& project, const std::string& client,
                                               const std::string& userNr, TDateTime from, TDateTime till) {
         return ShowProjectItemEdit(this, nr, project, userNr, client, 0, from, till, true, c, u, nullptr,
@@ -228,19 +227,18 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         HLShowTimestamps(this, env, std::string(), client, project, std::string(), false, from, till, hlfstsAll,
                          hlfbaAll);
     };
-    fServices.ReminderAdd = [this, u, c, f = open.ReminderAdd](const std::string& text, const std::string& key,
-                                                               const std::string& table) {
-        f(this, text, key, table, {c, u, fCore.Context});
+    fServices.ReminderAdd = [this, u, c](const std::string& text, const std::string& key, const std::string& table) {
+        HLProjectItemsAddReminder(this, text, key, table, {c, u, fCore.Context});
     };
-    if (open.PickProject)
-        fServices.PickProject = [this, f = open.PickProject](std::string& project, std::string& userNr,
-                                                             std::string& client) {
-            return f(this, project, userNr, client);
+    if (services && services->PickItemProject)
+        fServices.PickProject = [this](std::string& project, std::string& userNr, std::string& client) {
+            const THLDesktopServices* s = HLContextServices(fCore.Context);
+            return s && s->PickItemProject && (*s->PickItemProject)(this, fCore.Context, project, userNr, client);
         };
-    if (open.NewInvoice)
-        fServices.NewInvoice = [this, f = open.NewInvoice](std::string& nr, const std::string& client,
-                                                           const std::string& project) {
-            return f(this, nr, client, project);
+    if (services && services->NewInvoiceModal)
+        fServices.NewInvoice = [this](std::string& nr, const std::string& client, const std::string& project) {
+            const THLDesktopServices* s = HLContextServices(fCore.Context);
+            return s && s->NewInvoiceModal && (*s->NewInvoiceModal)(this, fCore.Context, nr, client, project);
         };
     if (const TSysConfiguration* sys = Sys()) {
         fServices.ClientsModule = sys->ModuleActiveClients;

@@ -2,8 +2,9 @@
 // The project items list on screen: the list widget over the list core with the project items' definition
 // (screens/prices/HLTreeProjectItems.h) and its toolbars; once connected, with its commands on the toolbars, the
 // context menu and the keys. Embedded by the project and client dialogs (a master project or client), and in a
-// window of its own (ShowProjectItems). The windows its commands open (the project item dialog, the client,
-// project and user dialogs) are set by the program through HLProjectItemsOpeners.
+// window of its own (ShowProjectItems). Its commands open this area's project item and reminder dialogs; the client,
+// project and user dialogs, the new invoice of "Abrechnen" and the project picker of new items are the services of
+// its context (a command whose service is not installed is not offered).
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/qdFuncsMemIni.h"
 #include "screens/prices/HLProjectItemsCommands.h"
@@ -40,28 +41,6 @@ bool HLProjectItemsEditItem(QWidget* owner, std::string& nr, const std::string& 
 // The documents area's reminder dialog on an item (its name, number and table "projectitems").
 void HLProjectItemsAddReminder(QWidget* owner, const std::string& text, const std::string& key,
                                const std::string& table, const THLProjectItemsWindowContext& on);
-
-// The other areas' windows the list opens; unset: their commands are not offered. The invoice dialog's area builds
-// on this one, so its opener is set by a host (the project dialog sets it when unset).
-struct THLProjectItemsOpeners {
-    // The project item dialog for the item (nr set) or a new one for the project, client and user; true on OK.
-    std::function<bool(QWidget* owner, std::string& nr, const std::string& project, const std::string& client,
-                       const std::string& user, const THLProjectItemsWindowContext& on)>
-        EditItem = HLProjectItemsEditItem;
-    std::function<void(QWidget*owner, const std::string&nr)> OpenClient, OpenProject, OpenUser;
-    // A reminder on an item (its name, number and table "projectitems").
-    std::function<void(QWidget* owner, const std::string& text, const std::string& key, const std::string& table,
-                       const THLProjectItemsWindowContext& on)>
-        ReminderAdd = HLProjectItemsAddReminder;
-    // A new invoice of the client and project that takes their open items; nr receives its number; true on OK.
-    // Unset: "Abrechnen" is not offered.
-    std::function<bool(QWidget* owner, std::string& nr, const std::string& client, const std::string& project)>
-        NewInvoice;
-    // The project picker for new items from the catalogue when the list names no project: true with a project
-    // (and the user and client chosen beside it). Unset: such items need a project in the list.
-    std::function<bool(QWidget* owner, std::string& project, std::string& user, std::string& client)> PickProject;
-};
-THLProjectItemsOpeners& HLProjectItemsOpeners();
 
 class TqdHLTreeProjectItems : public QWidget {
     Q_OBJECT

@@ -35,7 +35,6 @@
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
-#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
@@ -146,15 +145,6 @@ TfrmProjectEdit::THLClientOpener& ClientOpener() {
     static TfrmProjectEdit::THLClientOpener opener = HLProjectsOpenClient;
     return opener;
 }
-
-// The project button of the time-entry dialog opens this dialog wherever it is linked.
-const bool kProjectOpenerInstalled = [] {
-    TfrmTimeEdit::SetProjectOpener([](QWidget* owner, const std::string& key) {
-        std::string nr = key;
-        if (!nr.empty()) ShowProjectEdit(owner, nr);
-    });
-    return true;
-}();
 
 } // namespace
 

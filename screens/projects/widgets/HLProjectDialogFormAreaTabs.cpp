@@ -277,8 +277,6 @@ void TfrmProjectEdit::ReadProjectItems() {
         return f;
     };
     if (!vtvProjectItems) {
-        // "Abrechnen" and the project picker of the list, unless the program set its own openers.
-        HLProjectsInstallProjectItemsOpeners(fPresenter.Env.Context);
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
         vtvProjectItems->Context = fPresenter.Env.Context;

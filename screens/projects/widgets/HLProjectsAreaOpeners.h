@@ -35,9 +35,6 @@ bool HLProjectsOpenNewInvoiceNr(const std::shared_ptr<const THLDesktopContext>& 
 // client chosen beside it; true with a project.
 bool HLProjectsPickProjectForItem(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                                   std::string& project, std::string& user, std::string& client);
-// The project items lists' openers of the invoice dialog ("Abrechnen") and of the project picker (new items from the
-// catalogue without a project), each on the context, where the program has not set its own.
-void HLProjectsInstallProjectItemsOpeners(const std::shared_ptr<const THLDesktopContext>& context);
 // An empty number: a new client, whose number is given back.
 bool HLProjectsOpenClient(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                           std::string& client_nr);

@@ -27,7 +27,6 @@
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
 #include "screens/tasks/widgets/HLTodoHtmlImport.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
-#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdEdits.h"
@@ -115,14 +114,6 @@ void Split(TDateTime value, TqdHLDateTimeEdit* date, TqdHLDateTimeEdit* time) {
 bool UseModalDialogs(const THLDesktopContext* context) {
     return context && context->Settings.User && context->Settings.User->UseModalDialogs;
 }
-
-// The time-entry dialogs' task button opens this dialog, modal, on the program's context.
-const bool kTodoOpenerInstalled = [] {
-    TfrmTimeEdit::SetTodoOpener([](QWidget* owner, const std::string& key) {
-        if (!HLCheckGuidEmpty(key)) EditTodoModal(owner, key, false, THLTodoDialogEnv());
-    });
-    return true;
-}();
 
 } // namespace
 

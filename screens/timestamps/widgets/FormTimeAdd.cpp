@@ -7,8 +7,8 @@
 #include "core/qdHLDialogsFailure.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
-#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdEdits.h"
@@ -82,7 +82,6 @@ TqdHLEditDuration* Minutes(QWidget* parent) {
 
 TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmTimeAdd");
-    OnEditTodo = TfrmTimeEdit::TodoOpener();
     setWindowTitle("Nachtrag");
     HelpTopic = "timestamp_add.htm";
     dialogheader->SetTitel("Projektzeitnachtrag");
@@ -403,9 +402,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     HLConnect(btnUseRunningProject, &QPushButton::clicked, this,
               [this] { cbProject->Setproject_nr(fPresenter.Env.Running()); });
     HLConnect(btnSave, &QPushButton::clicked, this, [this] { SaveClick(); });
-    HLConnect(btnEditTodo, &QToolButton::clicked, this, [this] {
-        if (OnEditTodo) OnEditTodo(this, cbTodo->todo_nr());
-    });
+    // "Aufgabe öffnen": the task dialog as the context's services open it
+    HLConnect(btnEditTodo, &QToolButton::clicked, this,
+              [this] { tsdialogs::EditRelated(this, fPresenter.Env.Context, hlitTodo, cbTodo->todo_nr()); });
     HLConnect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
     HLConnect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
     // The form's keys work from every field but the comment, the time fields among them.
@@ -692,7 +691,7 @@ void TfrmTimeAdd::Displaystatus() {
     tsdialogs::SetValidation(edTotalHoursEntry, !s.HoursInvalid);
     tsdialogs::SetValidation(cbPricegroup, !s.PricegroupLabelError);
     btnUseRunningProject->setEnabled(s.RunningProjectEnabled);
-    btnEditTodo->setEnabled(s.EditTodoEnabled);
+    btnEditTodo->setEnabled(s.EditTodoEnabled && tsdialogs::OpensRelated(fPresenter.Env.Context));
     btnSave->setEnabled(s.SaveEnabled);
     btnOk->setEnabled(s.SaveEnabled);
     tsdialogs::ShowMessage(lbMessageProject, s.MessageProject);

@@ -80,8 +80,6 @@ public:
     QAction *miShowMitarbeiter, *miShowActivity, *miShowPricegroup, *miShowErfassungsart, *miShowErfassungsmodus,
         *miShowAbrechnungsart, *miShowErbringungsort, *miShowClientfilter, *miShowTimestamps;
     QTimer* TimerReadTree;
-    // The task dialog, set by the program that has one ("Aufgabe öffnen" does nothing without).
-    std::function<void(QWidget* owner, const std::string& todoNr)> OnEditTodo;
 
 public slots:
     void accept() override;

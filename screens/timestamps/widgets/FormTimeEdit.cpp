@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/users/widgets/FormUserEdit.h"
@@ -58,45 +59,7 @@ const char* const kRoundModes[] = {"Aus",           "Volle Abr.Einh.", "Volle 5 
                                    "Volle 10 Min.", "Volle 15 Min.",   "Volle 30 Min.",
                                    "Volle 45 Min.", "Volle 60 Min.",   "Volle 6 Min."};
 
-// The project dialog of the program, when the project area installed one.
-std::function<void(QWidget*, const std::string&)>& ProjectOpener() {
-    static std::function<void(QWidget*, const std::string&)> opener;
-    return opener;
-}
-
-// The task dialog of the program, when the task area installed one.
-std::function<void(QWidget*, const std::string&)>& TodoOpenerHeld() {
-    static std::function<void(QWidget*, const std::string&)> opener;
-    return opener;
-}
-
-// The invoice dialog of the program, when the invoices area installed one.
-std::function<void(QWidget*, const std::string&)>& InvoiceOpenerHeld() {
-    static std::function<void(QWidget*, const std::string&)> opener;
-    return opener;
-}
-
 } // namespace
-
-void TfrmTimeEdit::SetInvoiceOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
-    InvoiceOpenerHeld() = std::move(opener);
-}
-
-const std::function<void(QWidget* owner, const std::string& key)>& TfrmTimeEdit::InvoiceOpener() {
-    return InvoiceOpenerHeld();
-}
-
-void TfrmTimeEdit::SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
-    ProjectOpener() = std::move(opener);
-}
-
-void TfrmTimeEdit::SetTodoOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
-    TodoOpenerHeld() = std::move(opener);
-}
-
-const std::function<void(QWidget* owner, const std::string& key)>& TfrmTimeEdit::TodoOpener() {
-    return TodoOpenerHeld();
-}
 
 TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     : TfrmHLBaseDBObject(owner), OnEditUser([env](QWidget* dialogOwner, const std::string& user_nr) {
@@ -253,20 +216,20 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     HLConnect(cbActivity, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(false); });
     HLConnect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(false); });
     HLConnect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
-    const auto related = [this](QToolButton* button, auto& handler, auto key) {
-        HLConnect(button, &QToolButton::clicked, this, [this, &handler, key] {
-            if (!handler) return;
-            handler(this, key());
+    const auto related = [this](QToolButton* button, THLItemType type, auto key) {
+        HLConnect(button, &QToolButton::clicked, this, [this, type, key] {
+            if (!tsdialogs::OpensRelated(fPresenter->Env.Context)) return;
+            tsdialogs::EditRelated(this, fPresenter->Env.Context, type, key());
             Changed(true);
         });
     };
-    OnEditProject = ProjectOpener();
-    OnEditTodo = TodoOpenerHeld();
-    OnEditInvoice = InvoiceOpenerHeld();
-    related(btnEditProject, OnEditProject, [this] { return cbProject->project_nr(); });
-    related(btnEditTodo, OnEditTodo, [this] { return cbTodo->todo_nr(); });
-    related(btnEditUser, OnEditUser.Function(), [this] { return cbUser->user_nr(); });
-    related(btnEditInvoice, OnEditInvoice, [this] { return fPresenter->Inputs.InvoiceNr; });
+    related(btnEditProject, hlitProject, [this] { return cbProject->project_nr(); });
+    related(btnEditTodo, hlitTodo, [this] { return cbTodo->todo_nr(); });
+    related(btnEditInvoice, hlitInvoice, [this] { return fPresenter->Inputs.InvoiceNr; });
+    HLConnect(btnEditUser, &QToolButton::clicked, this, [this] {
+        OnEditUser(this, cbUser->user_nr());
+        Changed(true);
+    });
     HLConnect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
 }
 
@@ -427,10 +390,11 @@ void TfrmTimeEdit::Displaystatus() {
     chkbxAddTextphrase->setVisible(s.AddTextphraseVisible);
     chkbxAddTextphrase->setEnabled(s.AddTextphraseEnabled);
     chkbxManualEntry->setVisible(s.ManualEntryVisible);
-    btnEditProject->setEnabled(s.EditProjectEnabled);
-    btnEditTodo->setEnabled(s.EditTodoEnabled);
+    const bool related = tsdialogs::OpensRelated(fPresenter->Env.Context);
+    btnEditProject->setEnabled(s.EditProjectEnabled && related);
+    btnEditTodo->setEnabled(s.EditTodoEnabled && related);
     btnEditUser->setEnabled(s.EditUserEnabled);
-    btnEditInvoice->setEnabled(s.EditInvoiceEnabled);
+    btnEditInvoice->setEnabled(s.EditInvoiceEnabled && related);
 
     tsdialogs::SetValidation(cbProject, !s.ProjectInvalid);
     tsdialogs::SetValidation(edDateFrom, !s.DateFromInvalid);

@@ -63,21 +63,10 @@ public:
         *paPrice;
     QToolButton *btnEditProject, *btnEditTodo, *btnEditUser, *btnEditInvoice, *btnEditLocations, *btnShowOnMap;
     QTimer* TimerRecalcPrice;
-    // The dialogs of the related records (project, task, invoice), set by the program that has them; a button
-    // without one does nothing. The user button opens the user dialog of the entry's user in the dialog's context.
+    // The user button opens the user dialog of the entry's user in the dialog's context; the project, task and
+    // invoice buttons open their records' dialogs as the context's services do (disabled while none is installed).
     // After each the dialog recomputes.
-    std::function<void(QWidget*owner, const std::string&key)> OnEditProject, OnEditTodo, OnEditInvoice;
     THLHook<void(QWidget* owner, const std::string& user_nr)> OnEditUser;
-    // The program-wide project dialog, installed by the project area; OnEditProject of every new dialog starts with it.
-    static void SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
-    // The program-wide task dialog, installed by the task area; OnEditTodo of every new time-entry dialog starts
-    // with it.
-    static void SetTodoOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
-    static const std::function<void(QWidget* owner, const std::string& key)>& TodoOpener();
-    // The invoice dialog of the program for the entry's invoice (the invoice button, the list's invoice command),
-    // installed by the invoices area; none: the button opens nothing.
-    static void SetInvoiceOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
-    static const std::function<void(QWidget* owner, const std::string& key)>& InvoiceOpener();
 
 protected:
     void showEvent(QShowEvent* event) override;

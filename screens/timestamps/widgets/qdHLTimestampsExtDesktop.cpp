@@ -1,8 +1,10 @@
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLItemChanged.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QApplication>
@@ -18,12 +20,12 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
         return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date,
                                          HLTimeAddEnvOf(context, t->List().Connection));
     };
-    // "Rechnung bearbeiten" of an entry's invoice line: the invoice dialog, once the invoices area installed it.
-    if (TfrmTimeEdit::InvoiceOpener())
-        d.EditInvoice = [t](const std::string& invoice_nr) {
-            TfrmTimeEdit::InvoiceOpener()(t, invoice_nr);
-            return true;
-        };
+    // "Rechnung bearbeiten" of an entry's invoice line: the invoice dialog as the context's services open it.
+    d.EditInvoice = [t, context](const std::string& invoice_nr) {
+        if (!tsdialogs::OpensRelated(context)) return false;
+        tsdialogs::EditRelated(t, context, hlitInvoice, invoice_nr);
+        return true;
+    };
     d.ShowTimeEdit = [t, context](const std::string& times_nr) {
         return HLEditTimestamp(t, times_nr, HLTimestampDialogEnvOf(context, t->List().Connection));
     };

@@ -258,4 +258,14 @@ void ConnectListAs(TqdHLListCore& core, const std::shared_ptr<const THLDesktopCo
     if (!core.Context) core.Context = DialogContext(opener, user, connection);
 }
 
+bool OpensRelated(const std::shared_ptr<const THLDesktopContext>& context) {
+    const THLDesktopServices* services = HLContextServices(context);
+    return services && services->EditRecord;
+}
+
+bool EditRelated(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, THLItemType type,
+                 const std::string& nr) {
+    return OpensRelated(context) && (*HLContextServices(context)->EditRecord)(owner, context, type, nr);
+}
+
 } // namespace hl::tsdialogs

@@ -101,5 +101,13 @@ std::shared_ptr<const THLDesktopContext> DialogContext(const std::shared_ptr<con
 // the list.
 void ConnectListAs(TqdHLListCore& core, const std::shared_ptr<const THLDesktopContext>& opener,
                    const THLUserContext& user, THLADConnection& connection);
+
+// Whether the context's services open the related records of an entry (its project, task and invoice): the buttons
+// and commands that open one are disabled without.
+bool OpensRelated(const std::shared_ptr<const THLDesktopContext>& context);
+// The dialog of the related record (its item type and key) of another area, modal over the owner and acting in the
+// context; false when the context's services open none or it was cancelled.
+bool EditRelated(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, THLItemType type,
+                 const std::string& nr);
 } // namespace tsdialogs
 } // namespace hl

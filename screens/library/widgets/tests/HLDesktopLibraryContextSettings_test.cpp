@@ -527,8 +527,9 @@ TEST_P(LibraryContextSettings, TheInvoiceDialogShowsTheUsersTimesOnEveryWayItOpe
         if (c.Route == Opener) {
             HLOpenInvoiceDialog(fContext, nullptr, kInvoice);
         } else if (c.Route == TimeEntry) {
-            ASSERT_TRUE(TfrmTimeEdit::InvoiceOpener());
-            TfrmTimeEdit::InvoiceOpener()(nullptr, kInvoice);
+            // as the time-entry dialog's invoice button opens it
+            ASSERT_TRUE(fContext->Services->EditRecord);
+            (*fContext->Services->EditRecord)(nullptr, fContext, hlitInvoice, kInvoice);
         } else if (c.Route == ClientOverview) {
             std::unique_ptr<TfrmClientEdit> client = OpenClientDialog();
             ASSERT_TRUE(client);

@@ -334,7 +334,7 @@ TEST_P(DesktopLibraryWindows, TheCallLogOffersEachCommandWhileItsServiceIsInstal
         TWithdraw Withdraw;
     } cases[] = {
         {"Anrufen", client, 95, [&](THLDesktopServices& s) { return withdraw(s.DialContact); }},
-        {"Kontakt öffnen", client, 95, [&](THLDesktopServices& s) { return withdraw(s.OpenItemDialog); }},
+        {"Kontakt öffnen", client, 95, [&](THLDesktopServices& s) { return withdraw(s.EditRecord); }},
         {"In die Kundendatei aufnehmen", &all, 96,
          [&](THLDesktopServices& s) { return withdraw(s.NewContactOfNumber); }},
         {"Zeitstempel erstellen", &all, 96, [&](THLDesktopServices& s) { return withdraw(s.PickProjectOfUser); }},

@@ -76,9 +76,12 @@ TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
     EXPECT_FALSE(context->Services->EditContact);
     EXPECT_FALSE(context->Services->PrintNote);
     const THLDesktopServices& gone = *context->Services;
-    EXPECT_FALSE(gone.OpenItemDialog || gone.DropCall || gone.HasActiveCall || gone.NewContactOfNumber ||
-                 gone.PickProjectOfUser || gone.NewTimeEntryOfCall)
+    EXPECT_FALSE(gone.DropCall || gone.HasActiveCall || gone.NewContactOfNumber || gone.PickProjectOfUser ||
+                 gone.NewTimeEntryOfCall)
         << "the call log's line and windows";
+    EXPECT_FALSE(context->Services->EditRecord);
+    EXPECT_FALSE(context->Services->NewInvoiceModal);
+    EXPECT_FALSE(context->Services->PickItemProject);
 }
 
 TEST_P(DesktopLibrary, ProjectListDeletesWithTheDeleteKeyAndWritesAnEmail) {
@@ -137,6 +140,42 @@ TEST_P(DesktopLibrary, TheTimeEntryDialogsProjectPickerOpensTheProjectSelection)
     TModalScript modals;
     form.cbProject->Button()->trigger();
     EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TfrmHLPickerProject"});
+}
+
+// The time-entry dialog's project and task buttons open the project and task dialogs over it while the library's
+// services open related records; without them the buttons are disabled.
+TEST_P(DesktopLibrary, TheTimeEntryDialogsProjectAndTaskButtonsOpenTheirDialogs) {
+    Exec("update times set todo_nr = :todo where times_nr = :t", THLDBParams::Texts({{"todo", Id(70)}, {"t", Id(91)}}));
+    Commit();
+    THLTimestampDialogEnv env;
+    env.Connection = C();
+    env.Context = fContext;
+    env.Sys = &Sys();
+    env.Settings = &Settings();
+    const auto build = [&] {
+        std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(91), env));
+        if (form) form->show();
+        return form;
+    };
+    {
+        const std::unique_ptr<TfrmTimeEdit> form = build();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->btnEditProject->isEnabled());
+        ASSERT_TRUE(form->btnEditTodo->isEnabled());
+        TModalScript modals;
+        form->btnEditProject->click();
+        form->btnEditTodo->click();
+        EXPECT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmProjectEdit", "hl::TfrmTodoEdit"}));
+    }
+    THLDesktopServices& services = *fContext->Services;
+    const auto installed = services.EditRecord;
+    services.EditRecord.reset();
+    const std::unique_ptr<TfrmTimeEdit> form = build();
+    services.EditRecord = installed;
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->btnEditProject->isEnabled());
+    EXPECT_FALSE(form->btnEditTodo->isEnabled());
+    EXPECT_FALSE(form->btnEditInvoice->isEnabled());
 }
 
 TEST_P(DesktopLibrary, DeletingAUserWithRecordsOpensTheTransferPicker) {

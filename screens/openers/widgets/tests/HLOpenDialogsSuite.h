@@ -13,6 +13,7 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -80,7 +81,7 @@ protected:
     void Install(std::shared_ptr<const THLDesktopContext> context) {
         fContext = std::move(context);
         HLDialogOpeners() = HLDefaultDialogOpeners(fContext);
-        HLInstallOpenDialogReceiver(fContext, nullptr);
+        HLInstallOpenDialogReceiver(nullptr);
     }
     // Opens by table name and closes the dialog that shows; its title (empty: none showed).
     std::string OpenAndClose(const std::string& table, const std::string& nr) {
@@ -133,13 +134,13 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
     }
 }
 
-// The client dialog opened by its table, on its page "Leistungen": the project items list there offers "Abrechnen",
-// without a project dialog opened before; on an item's row its context menu offers none of "Kunde öffnen", "Projekt
-// öffnen" and "Mitarbeiter öffnen", which belong to the rows of open times only.
+// The client dialog opened by its table, on its page "Leistungen": the project items list there offers "Abrechnen"
+// while the context's services write invoices, without a project dialog opened before; on an item's row its context
+// menu offers none of "Kunde öffnen", "Projekt öffnen" and "Mitarbeiter öffnen", which belong to the rows of open times
+// only.
 TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    HLProjectItemsOpeners() = {};
     TDataBuilder data(C());
     const std::string empty{HLEmptyGuid};
     data.User().Key(Id(23)).FirstName("Nina").LastName("Nord").Insert();
@@ -190,6 +191,12 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
         s.ModuleActiveClients = s.ModuleActiveProjectItems = s.ModuleActiveInvoice = true;
     });
     Install(fStart->ContextPtr(Id(23)));
+    // the new invoice as the desktop library installs it
+    fContext->Services->NewInvoiceModal = [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on,
+                                             std::string& invoice_nr, const std::string& client_nr,
+                                             const std::string& project_nr) {
+        return HLProjectsOpenNewInvoiceNr(on, owner, invoice_nr, client_nr, project_nr);
+    };
 
     std::vector<std::string> offered, opened;
     bool billOffered = false;
@@ -237,7 +244,6 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
         }
     });
     HLOpenDialogByTablename("clients", Id(20));
-    HLProjectItemsOpeners() = {};
     EXPECT_TRUE(billOffered) << "\"Abrechnen\" on the page";
     EXPECT_EQ(offered, std::vector<std::string>{}) << "an item's row opens no record";
     EXPECT_EQ(opened, std::vector<std::string>{});

@@ -29,7 +29,7 @@ protected:
                     Opened.push_back((table == &HLNewDialogOpeners() ? "new " : "") + std::to_string(type) + ":" + nr);
                     return true;
                 };
-        HLInstallOpenDialogReceiver(fContext, nullptr, [this](THLItemType type, const std::string& nr) {
+        HLInstallOpenDialogReceiver(nullptr, [this](THLItemType type, const std::string& nr) {
             Went.push_back(std::to_string(type) + ":" + nr);
         });
     }

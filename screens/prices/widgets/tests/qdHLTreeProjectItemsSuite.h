@@ -18,6 +18,7 @@
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestModals.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
@@ -77,7 +78,6 @@ protected:
         fList->show();
     }
     void TearDown() override {
-        HLProjectItemsOpeners() = {};
         fList.reset();
         if (fSwapped) adcMain = fProgram;
         ProjectItemsFixture::TearDown();
@@ -121,15 +121,11 @@ protected:
 
 TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
     if (IsSkipped()) GTEST_SKIP();
-    std::vector<std::string> opened;
-    HLProjectItemsOpeners().EditItem = [&](QWidget*, std::string& nr, const std::string& project, const std::string&,
-                                           const std::string& user, const THLProjectItemsWindowContext&) {
-        opened = {nr, project, user};
-        return false;
-    };
-    HLProjectItemsOpeners().NewInvoice = [](QWidget*, std::string&, const std::string&, const std::string&) {
-        return false;
-    };
+    // "Abrechnen": the new invoice of the invoices area, a service of the list's context
+    const std::shared_ptr<const THLDesktopContext> context = fStart->ContextPtr(kMe);
+    context->Services->NewInvoiceModal = [](QWidget*, const std::shared_ptr<const THLDesktopContext>&, std::string&,
+                                            const std::string&, const std::string&) { return false; };
+    fList->Context = context;
     fList->Core().HelpPage = "projectitems.htm";
     fList->Core().Options.Include(hlopShowButtonHelp);
     // "Löschen" stays on a group row in focus only for who may delete others' items
@@ -160,10 +156,20 @@ TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
     TqdHLTreeView* view = fList->Tree().View();
     view->expandAll();
     const QRect cell = view->visualRect(IndexOf(41, hlpicNumber));
+    std::vector<std::string> opened;
+    TModalScript modals;
+    modals.Steps = {[&opened](QWidget& modal) {
+        if (auto* form = qobject_cast<TFrmProjectItemEdit*>(&modal)) {
+            const THLProjectItemData& item = form->Presenter().Record();
+            opened = {item.projectitem_nr, item.project_nr, item.user_nr};
+        }
+        TModalScript::Reject(modal);
+    }};
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCoreApplication::processEvents();
-    EXPECT_EQ(opened, (std::vector<std::string>{Id(41), kProject, kMe})) << "the item of the row";
+    EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TFrmProjectItemEdit"});
+    EXPECT_EQ(opened, (std::vector<std::string>{Id(41), kProject, kMe})) << "the item dialog of the row";
 }
 
 TEST_P(ProjectItemsWidget, TheDeleteKeyAsksAndDeletesTheFocusedItem) {
@@ -542,11 +548,15 @@ TEST_P(ProjectItemsWidget, TheChartOfTheGroupsAndItsMenu) {
 // preset); cancelled, no template is asked for.
 TEST_P(ProjectItemsWidget, NewItemsFromTheCatalogueWithoutAProjectAskForOne) {
     if (IsSkipped()) GTEST_SKIP();
+    // the project picker is the projects area's, a service of the list's context
     std::vector<std::string> asked;
-    HLProjectItemsOpeners().PickProject = [&](QWidget*, std::string&, std::string&, std::string& client) {
+    const std::shared_ptr<const THLDesktopContext> context = fStart->ContextPtr(kMe);
+    context->Services->PickItemProject = [&](QWidget*, const std::shared_ptr<const THLDesktopContext>&, std::string&,
+                                             std::string&, std::string& client) {
         asked.push_back(client);
         return false;
     };
+    fList->Context = context;
     // A client without items: no row gives a project.
     const std::string client = Id(99);
     fList->SetMasters(client, std::string());

@@ -17,7 +17,6 @@
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/reports/HLRPAnalytics.h"
-#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -1099,15 +1098,6 @@ TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Text("select projectname from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
               "Neubau Ost");
-}
-
-TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
-    THLTimestampDialogEnv env;
-    env.Connection = C();
-    env.Sys = SysConfiguration;
-    env.Settings = Configuration;
-    TfrmTimeEdit form(nullptr, env);
-    EXPECT_TRUE(form.OnEditProject) << "the project button of the time-entry dialog has this dialog";
 }
 
 TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {

@@ -23,7 +23,6 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/tasks/tests/HLTodoTestRows.h"
 #include "screens/timestamps/HLTimestampsViewer.h"
-#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
@@ -31,6 +30,7 @@
 #include "tests/support/HLTestSupport.h"
 #include "tests/support/HLTestUserRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include <QApplication>
@@ -244,12 +244,7 @@ TEST_P(TodoEditForm, UserParametersAndRecentComments) {
     SetHLUserParamStore(nullptr);
 }
 
-TEST_P(TodoEditForm, ListCommandsAndTimeEntryButtonOpenTheDialog) {
-    THLTimestampDialogEnv env;
-    env.Connection = C();
-    TfrmTimeEdit time(nullptr, env);
-    EXPECT_TRUE(time.OnEditTodo) << "the task button of the time-entry dialog has this dialog";
-
+TEST_P(TodoEditForm, ListCommandsOpenTheDialog) {
     TqdMemIniFile store;
     TqdHLListCore core;
     core.Store = &store;

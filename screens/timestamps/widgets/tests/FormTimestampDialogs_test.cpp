@@ -181,14 +181,25 @@ protected:
 TEST_P(TimeEditForm, EditsAndSaves) {
     if (IsSkipped()) GTEST_SKIP();
     Grant({hlrights::ViewProject});
+    {
+        std::unique_ptr<TfrmTimeEdit> alone(HLBuildTimeEdit(nullptr, Id(60), fEnv));
+        ASSERT_TRUE(alone);
+        alone->show();
+        EXPECT_FALSE(alone->btnEditProject->isEnabled()) << "no project dialog is installed";
+    }
+    // the project dialog is the projects area's, a service of the context
+    std::string opened;
+    fContext->Services->EditRecord = [&opened](QWidget*, const std::shared_ptr<const THLDesktopContext>&,
+                                               THLItemType type, const std::string& key) {
+        opened = (type == hlitProject ? "projects " : "other ") + key;
+        return false;
+    };
     std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
     ASSERT_TRUE(form);
-    std::string opened;
-    form->OnEditProject = [&opened](QWidget*, const std::string& key) { opened = key; };
     form->show();
     ASSERT_TRUE(form->btnEditProject->isEnabled());
     form->btnEditProject->click();
-    EXPECT_EQ(opened, Id(21)) << "the project dialog of the program";
+    EXPECT_EQ(opened, "projects " + Id(21)) << "the project dialog of the program";
     EXPECT_EQ(form->edTotal->MinutesTotal(), 120);
     EXPECT_FALSE(form->btnOk->isEnabled()) << "unchanged";
     EXPECT_EQ(form->btnCancel->text(), QString::fromUtf8("Schließen"));
