@@ -179,7 +179,7 @@ bool THLCTILogListCommands::Installed(int command) const {
     case pmcctiOpenContact:
     case pmcctiOpenProject:
     case pmcctiOpenUser:
-        return d && d->EditRecord;
+        return d && d->EditRecord && fCore.Context; // the dialog acts in the list's context
     case pmcctiEditComment:
         return s.InputComment || s.EditCommentInPlace;
     case pmcctiFilterDateUserdefined:
@@ -545,8 +545,8 @@ bool THLCTILogListCommands::OpenObject(int command) {
                                             : call->CreatorNr;
     }
     return Named(nr) && Installed(command) &&
-           (*ContextServices()->EditRecord)(static_cast<QWidget*>(Services.Owner), fCore.UsedContext(),
-                                            OpenedType(command), nr);
+           (*ContextServices()->EditRecord)(static_cast<QWidget*>(Services.Owner), fCore.Context, OpenedType(command),
+                                            nr);
 }
 
 bool THLCTILogListCommands::ExecuteAction(THLListAction action, const std::string&) {
