@@ -193,10 +193,16 @@ struct THLDesktopServices {
     // A new contact for the phone number, of a client the telephony asks for: the new contact's key, empty when
     // none was made.
     std::optional<THLHook<std::string(const std::string& number)>> NewContactOfNumber;
-    // The project picker over the owner with the user preset: the chosen project, none when cancelled.
-    std::optional<THLHook<std::optional<std::string>(QWidget* owner, const std::string& user_nr)>> PickProjectOfUser;
-    // The manual time entry over the owner with the presets of a call (its client, project, user, day and times).
-    std::optional<THLHook<void(QWidget* owner, const THLCTILogTimeEntry& entry)>> NewTimeEntryOfCall;
+    // The project picker over the owner with the user preset, acting in the context given (the calling window's):
+    // the chosen project, none when cancelled.
+    std::optional<THLHook<std::optional<std::string>(
+        QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context, const std::string& user_nr)>>
+        PickProjectOfUser;
+    // The manual time entry over the owner with the presets of a call (its client, project, user, day and times), on
+    // the connection and as the user of the context given.
+    std::optional<THLHook<void(QWidget* owner, const std::shared_ptr<const THLDesktopContext>& context,
+                               const THLCTILogTimeEntry& entry)>>
+        NewTimeEntryOfCall;
     // The dialog of another area's record given by its item type and key (project, task, invoice, client, contact,
     // user, ...), modal over the owner and acting in the context given (the calling window's user and connection):
     // the buttons and commands that open a related record (the time-entry dialogs' buttons, the project item list's

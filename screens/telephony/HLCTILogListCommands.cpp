@@ -172,7 +172,7 @@ bool THLCTILogListCommands::Installed(int command) const {
     case pmcctiHangUp:
         return d && d->DropCall;
     case pmcctiAddTimestamp:
-        return d && d->PickProjectOfUser && d->NewTimeEntryOfCall;
+        return d && d->PickProjectOfUser && d->NewTimeEntryOfCall && fCore.Context;
     case pmcctiAddContact:
         return d && d->NewContactOfNumber;
     case pmcctiOpenClient:
@@ -631,11 +631,11 @@ bool THLCTILogListCommands::CreateTimeEntry() {
     const THLCTILogRow call = *focused;
     const THLDesktopServices& services = *ContextServices();
     auto* owner = static_cast<QWidget*>(Services.Owner);
-    const std::optional<std::string> project = (*services.PickProjectOfUser)(owner, call.CreatorNr);
+    const std::optional<std::string> project = (*services.PickProjectOfUser)(owner, fCore.Context, call.CreatorNr);
     if (!project) return false;
     THLCTILogTimeEntry entry;
     if (!HLCTILogAssignProject(fConnection, call, *project, entry)) return false;
-    (*services.NewTimeEntryOfCall)(owner, entry);
+    (*services.NewTimeEntryOfCall)(owner, fCore.Context, entry);
     Broadcast(hlicsRereadItem, call.CtilogNr);
     fCore.Read(call.CtilogNr);
     return true;

@@ -45,16 +45,18 @@ void InstallCallLogServices(THLDesktopLibrary::TState& s) {
         services.NewContactOfNumber = [&s](const std::string& number) {
             return s.CTIActions ? s.CTIActions->AddContactForNumber(number) : std::string();
         };
-    services.PickProjectOfUser = [&s](QWidget* owner, const std::string& user_nr) -> std::optional<std::string> {
+    services.PickProjectOfUser = [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on,
+                                    const std::string& user_nr) -> std::optional<std::string> {
         std::string project, user = user_nr, client;
-        const THLProjectsEnvironment env = HLProjectsEnvironmentOf(s.Context);
+        const THLProjectsEnvironment env = HLProjectsEnvironmentOf(on);
         if (!ShowProjectPicker(owner, project, user, "", "", "", HLDefaultProjectDisplayOptions, "", client, env) ||
             project.empty())
             return std::nullopt;
         return project;
     };
-    services.NewTimeEntryOfCall = [&s](QWidget* owner, const THLCTILogTimeEntry& entry) {
-        const THLTimeAddEnv env = HLTimeAddEnvOf(s.Context, s.Connection());
+    services.NewTimeEntryOfCall = [](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on,
+                                     const THLCTILogTimeEntry& entry) {
+        const THLTimeAddEnv env = HLTimeAddEnvOf(on, HLContextConnection(on));
         ShowTimeAdd(owner, entry.ClientNr, entry.ProjectNr, std::string(), entry.UserNr, entry.Day, entry.From,
                     entry.Till, entry.CtilogNr, env);
     };

@@ -292,13 +292,17 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     services.DialContact = [&](const std::string&, const std::string&, const std::string& number, bool automatic) {
         log.push_back("dial " + number + (automatic ? " automatic" : ""));
     };
-    services.PickProjectOfUser = [&](QWidget* owner, const std::string& user_nr) {
-        log.push_back(std::string("pick ") + (owner == &tree.Tree() ? "over the list " : "elsewhere ") + user_nr);
+    services.PickProjectOfUser = [&](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on,
+                                     const std::string& user_nr) {
+        log.push_back(std::string("pick ") + (owner == &tree.Tree() ? "over the list " : "elsewhere ") +
+                      (on == context ? "" : "in another context ") + user_nr);
         return std::optional<std::string>(Id(7));
     };
-    services.NewTimeEntryOfCall = [&](QWidget* owner, const THLCTILogTimeEntry& e) {
+    services.NewTimeEntryOfCall = [&](QWidget* owner, const std::shared_ptr<const THLDesktopContext>& on,
+                                      const THLCTILogTimeEntry& e) {
         log.push_back("time " + e.ProjectNr + " " + e.ClientNr + " " + e.CtilogNr +
-                      (owner == &tree.Tree() ? " over the list" : " elsewhere"));
+                      (owner == &tree.Tree() ? " over the list" : " elsewhere") +
+                      (on == context ? "" : " in another context"));
     };
     commands.Services.ItemChanged = [&](THLItemType, THLItemChangedState state, const std::string& nr) {
         log.push_back("changed " + std::to_string(state) + " " + nr);
