@@ -362,9 +362,6 @@ TEST_P(WTAbsenceDayListDB, CommandsOpenTheBlocksAndKeepTheirSettings) {
     TList second;
     second.Store.SetText(l->Store.Text());
     second.Core.Store = &second.Store;
-    second.Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-        return THLVisibilityFacts{};
-    };
     second.Core.SetTreeGUID(l->Core.TreeGUID());
     second.Core.Connection = C();
     second.Definition.ColumnsAvailable = l->Definition.ColumnsAvailable;

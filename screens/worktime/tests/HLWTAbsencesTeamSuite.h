@@ -169,7 +169,6 @@ TEST_P(WTAbsencesTeam, ListShowsRowsAndColumns) {
     store.SetText("[Start]\nx=1\n");
     TqdHLListCore core;
     core.Store = &store;
-    core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
     core.SetTreeGUID("{6B1F3C0E-2D4A-4E8B-9C1D-0A5F7E3B2C11}");
     THLWTAbsencesTeamListBinding binding;
     binding.Connection = C();

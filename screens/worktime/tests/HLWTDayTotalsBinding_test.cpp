@@ -33,7 +33,6 @@ TEST(WTDayTotalsBinding, TheModelBecomesTheTree) {
     store.SetText("[Start]\nx=1\n");
     TqdHLListCore core;
     core.Store = &store;
-    core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
     core.SetTreeGUID("{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B12}");
     THLWTDayTotalsListBinding binding;
     binding.Args.User = &user;

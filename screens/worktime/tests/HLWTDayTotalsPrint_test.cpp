@@ -230,7 +230,6 @@ TEST(WTDayTotalsPrint, ThePrintRunAsksThenPrints) {
     store.SetText("[Start]\nx=1\n");
     TqdHLListCore core;
     core.Store = &store;
-    core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
     core.SetTreeGUID("{5D3B2A10-0000-4000-8000-000000000001}");
     core.SetDefinition(&binding);
     core.Initialize();

@@ -190,9 +190,6 @@ TEST_P(WTOvertimeListDB, DateFilterMenuLimitsByBeginAndIsKept) {
     second.Definition.MasterOvertimeaccount_Nr = kAccount;
     second.Store.SetText(l.Store.Text());
     second.Core.Store = &second.Store;
-    second.Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-        return THLVisibilityFacts{};
-    };
     second.Core.SetTreeGUID("{77D9A857-A037-4114-9D81-6D87686C0B8C}");
     second.Core.KeyField = "overtime_nr";
     second.Core.Connection = C();

@@ -66,9 +66,6 @@ protected:
         HLSetDialogInteraction(fDialogs);
         fStore.SetText("[Start]\nx=1\n");
         fCore.Store = &fStore;
-        fCore.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-            return THLVisibilityFacts{};
-        };
         fCore.SetTreeGUID("{23C57578-2893-44E3-AD0A-49AAC11CF774}");
         fCore.SetDefinition(&fBinding);
         // the program starts on the database and Erika logs in; the list's context gives the ranges for changes

@@ -39,9 +39,6 @@ protected:
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(kToday + EncodeTime(10, 15, 0, 0)));
         fStore.SetText("[Start]\nx=1\n");
         fCore.Store = &fStore;
-        fCore.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-            return THLVisibilityFacts{};
-        };
         fCore.SetTreeGUID("{23C57578-2893-44E3-AD0A-49AAC11CF774}");
         fCore.SetDefinition(&fBinding);
         fCore.Initialize();

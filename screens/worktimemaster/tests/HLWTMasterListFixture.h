@@ -23,7 +23,6 @@ template <class TDefinition, class TCommands> struct TWTTestList {
                 const std::function<std::unique_ptr<TCommands>(TqdHLListCore&, TDefinition&)>& make) {
         Store.SetText("[Start]\nx=1\n");
         Core.Store = &Store;
-        Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
         Core.SetTreeGUID(treeGuid);
         Core.KeyField = keyField;
         Core.Connection = &connection;

@@ -133,7 +133,6 @@ TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
         list.GroupBy = c.GroupBy;
         core.Connection = C();
         core.Context = fContext;
-        core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
         core.Initialize();
         core.SetVisibilitymode(c.Mode);
         TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
@@ -173,7 +172,6 @@ struct TOvertimeaccountsKitList {
         Core.Store = &Store;
         Core.Connection = t.Connection();
         Core.Context = t.fContext;
-        Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
     }
@@ -364,7 +362,6 @@ struct TVacationaccountsKitList {
         Core.Store = &Store;
         Core.Connection = t.Connection();
         Core.Context = t.fContext;
-        Core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
         Kit.List.Today = &WTOvertimeAccountsDB::Today;

@@ -36,7 +36,6 @@ QWidget* NotesList() {
     HLConnect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
-    core.Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) { return THLVisibilityFacts(); };
     list->Definition().Filter.MasterProject_Nr = "{C0000000-0000-0000-0000-000000000021}";
     HLNotesFixtureRows(d->Rows);
     TqdHLCustomTree& tree = list->Tree();

@@ -46,9 +46,6 @@ protected:
         window->Context = Program();
         window->Core().Store = &store;
         window->Core().Toolbars.MainCaptions = true;
-        window->Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-            return THLVisibilityFacts();
-        };
         window->Definition().Filter.MasterProject_Nr = "{C0000000-0000-0000-0000-000000000021}";
         THLNotesServices& s = window->Commands().Services;
         s.EditNote = [this](std::string& nr) {

@@ -49,9 +49,6 @@ QWidget* VacationRequestList() {
     tree->List().Departmentname = [](const std::string&) { return std::string("Vertrieb"); };
     tree->List().DisplayDataWithoutMaster = true;
     tree->List().Visibility.Mode = hlvmAll;
-    tree->Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-        return THLVisibilityFacts{};
-    };
     tree->Connect(boss->User.Context(), *database, true).GroupBy = wtgbvrApprovementstate;
     tree->Tree().Initialize(0);
     THLMemTable rows;

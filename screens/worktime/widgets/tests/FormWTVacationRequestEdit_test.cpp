@@ -81,9 +81,6 @@ protected:
         auto tree = std::make_unique<TqdWTVacationRequestTree>();
         tree->Core().Context = Context();
         tree->List().DisplayDataWithoutMaster = true;
-        tree->Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-            return THLVisibilityFacts{};
-        };
         tree->Connect(Acting(), A());
         return tree;
     }

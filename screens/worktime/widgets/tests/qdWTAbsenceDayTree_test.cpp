@@ -69,9 +69,6 @@ TEST_P(WTAbsenceDayTreeWidget, KeysOpenDeleteAndPrint) {
     TPrintRecorder outputs;
     TqdWTAbsenceDayTree tree;
     tree.List().MasterUser_nr = kUser;
-    tree.Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-        return THLVisibilityFacts{};
-    };
     tree.Connect(fActing, A(), &outputs);
     tree.resize(600, 300);
     tree.show();

@@ -38,9 +38,6 @@ protected:
     }
     std::unique_ptr<TqdWTAbsencesTeamTree> Open(int year, int month) {
         auto tree = std::make_unique<TqdWTAbsencesTeamTree>();
-        tree->Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-            return THLVisibilityFacts{};
-        };
         THLWTAbsencesTeamListBinding& b = tree->Binding();
         b.Visibility.Mode = hlvmAll;
         b.Rows.Filter.FilterYear = year;

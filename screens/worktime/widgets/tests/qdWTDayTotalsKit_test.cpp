@@ -63,9 +63,6 @@ protected:
                                             "Tagesummen");
         TProgramContextOptions window;
         fList->Core().Context = fProgram->ContextPtr(kUser, window);
-        fList->Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-            return THLVisibilityFacts{};
-        };
         fKit = std::make_unique<THLWTDayTotalsKit>(fList->Core(), fBinding, fMe, A(), Sys());
         fKit->Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
         if (host) host(fBinding, *fKit);
@@ -247,9 +244,6 @@ TEST_P(WTDayTotalsKitWidget, TheUserParametersKeepViewFilterAndOptions) {
     binding.Args.Filter.MasterUser_Nr = kUser;
     TqdWTList list("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}", "Tagesummen");
     list.Core().Store = fList->Core().Store;
-    list.Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-        return THLVisibilityFacts{};
-    };
     THLWTDayTotalsKit kit(list.Core(), binding, fMe, A(), Sys());
     kit.Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
     list.Attach(binding, kit);

@@ -48,9 +48,6 @@ protected:
                                             "Tagesummen");
         TProgramContextOptions window;
         fList->Core().Context = fProgram->ContextPtr(kUser, window);
-        fList->Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-            return THLVisibilityFacts{};
-        };
         fBinding.Args.User = &fMe;
         fBinding.Args.Lookups = &fNames;
         fKit = std::make_unique<THLWTListKit>(fList->Core(), HLWTDayTotalsDescriptor(), fMe);

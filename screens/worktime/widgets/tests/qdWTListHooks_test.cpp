@@ -109,9 +109,6 @@ TEST_P(WTListHooksWidget, TheVacationRequestListOpensEmployeeAccountAndReminder)
     TqdWTVacationRequestTree tree;
     tree.Core().Context = Context();
     tree.List().DisplayDataWithoutMaster = true;
-    tree.Core().Services.VisibilityFacts = [](const THLDesktopContext*, THLADConnection*) {
-        return THLVisibilityFacts{};
-    };
     tree.Connect(Acting(), A());
     ASSERT_TRUE(tree.Read(A()));
     tree.List().Visibility.Mode = hlvmAll;
